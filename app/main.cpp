@@ -1,0 +1,5 @@
+// The game's entry point on Linux.
+int main()
+{
+    return 0;
+}
