@@ -1,0 +1,30 @@
+// Test controls of the kit.  The game never calls these: tests use them to
+// run the real kit without a display, step frames without waiting, and read
+// what was drawn.  Input still arrives as real SDL events pushed into the
+// queue that PumpWindowMessages reads.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace headless {
+
+// While on, Sleep advances the kit's millisecond clock by the time asked
+// instead of waiting, so a long play runs in seconds.
+void UseVirtualClock(bool on);
+
+// Called at the start of every PumpWindowMessages, before the queued events
+// are read: the place where a test pushes the events of the next frame.
+void SetFrameHook(std::function<void()> hook);
+
+// The back buffer as last drawn, 0xRRGGBB.
+std::uint32_t ReadBackBufferPixel(int x, int y);
+bool SaveBackBufferPng(const char* path);
+
+// Real SDL events pushed into the queue; coordinates are 800 x 600 screen
+// coordinates.
+void PushMouseMotion(int x, int y);
+void PushMouseButton(int button, bool down, int x, int y);   // button: MOUSE_LEFT or MOUSE_RIGHT
+void PushWindowClose();
+
+}  // namespace headless
