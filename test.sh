@@ -10,3 +10,9 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$ROOT/build/test"
 ctest --output-on-failure --parallel "$(nproc)" "$@"
+cd "$ROOT"
+
+# Every fuzz target runs once over its seed corpus.
+if [ -x "$ROOT/scripts/run_fuzzers.sh" ]; then
+    "$ROOT/scripts/run_fuzzers.sh"
+fi
