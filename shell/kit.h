@@ -194,6 +194,9 @@ std::string Kit_Utf16ToShiftJis(std::u16string_view text);
 std::string Kit_Utf16ToUtf8(std::u16string_view text);
 std::u16string Kit_Utf8ToUtf16(std::string_view text);
 
+// The iconv name of a kit code page, or null for a code page the kit lacks.
+const char* Kit_IconvName(int codePage);
+
 // ---------------------------------------------------------------------------
 // The archive layer as the kit's start-up and the file layer reach it
 // (implemented in archive/)
