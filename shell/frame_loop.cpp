@@ -1,0 +1,76 @@
+#include "shell/frame_loop.h"
+
+#include <algorithm>
+
+#include "shell/kit.h"
+#include "shell/save_data.h"
+
+std::int64_t FramePacer::WaitBeforeFrame(std::int64_t nowMs) const
+{
+    // Product first, then the truncated quotient: frames are due 16, 33, 50 ...
+    const std::int64_t dueMs = cycleStartMs + std::int64_t{frameIndex} * 1000 / kFramesPerCycle;
+    return std::clamp<std::int64_t>(dueMs - nowMs, 0, kMaxWaitMs);
+}
+
+void FramePacer::RestartCycle(std::int64_t nowMs)
+{
+    frameIndex = 0;
+    cycleStartMs = nowMs;
+}
+
+namespace {
+
+bool KitKeepsRunning()
+{
+    char keyboard[256];
+    return PresentBackBuffer() == 0 && PumpWindowMessages() == 0 && SnapshotKeyboard(keyboard) == 0;
+}
+
+// Update, Draw, AfterDraw, BeforeNextScene, then NextScene: the scene to be
+// current after this frame.
+StateBase* RunScene(const SceneTable& scenes, StateBase* current)
+{
+    current->Update();
+    current->Draw();
+    current->AfterDraw();
+    current->BeforeNextScene();
+    StateBase* const next = FindScene(scenes, current->NextScene());
+    if (next == nullptr || next == current) {
+        return current;
+    }
+    next->Enter();
+    return next;
+}
+
+void SaveOnQuit()
+{
+    // A save that cannot be written is not reported: the game is ending.
+    WriteSaveFile(SaveData::Serialize(), SaveDataPath);
+}
+
+}  // namespace
+
+FrameLoopEnd RunFrameLoop(const SceneTable& scenes, StateBase* first)
+{
+    StateBase* current = first;
+    FramePacer pacer;
+    while (KitKeepsRunning()) {
+        ClearBackBuffer();
+        const std::int64_t waitMs = pacer.WaitBeforeFrame(GetMillisecondCount());
+        if (waitMs > 0) {
+            Sleep(static_cast<unsigned>(waitMs));
+        }
+        if (current != nullptr) {
+            current = RunScene(scenes, current);
+        }
+        if (pacer.CycleStartsAgain()) {
+            pacer.RestartCycle(GetMillisecondCount());
+        }
+        pacer.NextFrame();
+        if (QuitRequested) {
+            SaveOnQuit();
+            return FrameLoopEnd::Quit;
+        }
+    }
+    return FrameLoopEnd::WindowClosed;
+}
