@@ -2,7 +2,9 @@
 #pragma once
 
 #include <regex>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 // A decimal number the way atoi reads one (leading blanks, an optional sign,
 // digits up to the first other character; no digits give 0), except that a
@@ -22,3 +24,7 @@ int WrappingAdd(int a, int b);
 int WrappingMultiply(int a, int b);
 // The magnitude of a value, INT_MIN giving INT_MAX.
 int Magnitude(int value);
+
+// Token 0 carries the tag (the whole token matches it) and the line has
+// exactly count tokens: the first test of every command creator.
+bool HasTagAndCount(const std::vector<std::string>& tokens, const std::regex& tag, std::size_t count);
