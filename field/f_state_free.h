@@ -11,8 +11,3 @@ public:
     SceneId NextScene() override;
     void Enter() override;
 };
-
-// The end-of-play bookkeeping on the save record: the ending reached becomes
-// newly seen (an id outside the ending table records nothing), then every
-// locked skill whose unlock rule holds becomes newly unlocked.
-void RecordFreePlayResult(int endingId);

@@ -64,9 +64,6 @@ struct FieldContext {
     static void DrawLibrary();
 };
 
-constexpr int kEndingCount = 15;
-constexpr int kSkillCount = 5;
-
 // Builds every field object once and hands the world to the event scripts.
 void CreateFieldObjects();
 // The first step of every play start.
