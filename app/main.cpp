@@ -1,13 +1,12 @@
 // The game's entry point on Linux: the same start-up as WinMain, run from the
 // game folder (the working directory), then the fonts' exit step.
+#include "screens/game_startup.h"
 #include "shell/font_handles.h"
 #include "shell/win_main.h"
 
 int main()
 {
-    // The later subsystems' start-up steps are wired here as they land.
-    const GameStartup startup{};
-    const int exitCode = WinMain(startup);
+    const int exitCode = WinMain(MakeGameStartup());
     DeleteFonts();
     return exitCode;
 }

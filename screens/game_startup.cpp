@@ -1,0 +1,43 @@
+#include "screens/game_startup.h"
+
+#include <memory>
+
+#include "field/field_context.h"
+#include "field/g_state_field.h"
+#include "field/m_state_game.h"
+#include "screens/gallery_placeholder.h"
+#include "screens/m_state_logo.h"
+#include "screens/m_state_title.h"
+#include "script/command_creators.h"
+#include "script/event_file_loader.h"
+
+namespace {
+
+void LoadGameEventFiles()
+{
+    LoadEventFileList();
+    LoadEventFiles(FieldContext::events);
+}
+
+}  // namespace
+
+void FillSceneTable(SceneTable& scenes)
+{
+    scenes[Scene::Logo] = std::make_unique<mStateLogo>();
+    scenes[Scene::Title] = std::make_unique<mStateTitle>();
+    // The pause menu is not built yet: the field holds no 3130.
+    scenes[Scene::Game] = std::make_unique<mStateGame>(std::make_unique<gStateField>(nullptr));
+    scenes[Scene::Gallery] = std::make_unique<GalleryPlaceholder>();
+}
+
+GameStartup MakeGameStartup()
+{
+    GameStartup startup;
+    startup.registerCommandCreators = RegisterCommandCreators;
+    startup.createFieldObjects = CreateFieldObjects;
+    startup.loadEventFiles = LoadGameEventFiles;
+    // The face-picture list comes with the message window.
+    startup.loadFaceGraphicList = nullptr;
+    startup.fillSceneTable = FillSceneTable;
+    return startup;
+}
