@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace headless {
 
@@ -20,6 +22,11 @@ void SetFrameHook(std::function<void()> hook);
 // The back buffer as last drawn, 0xRRGGBB.
 std::uint32_t ReadBackBufferPixel(int x, int y);
 bool SaveBackBufferPng(const char* path);
+// The whole back buffer, row by row, 0xRRGGBB; empty when the kit is down.
+std::vector<std::uint32_t> ReadBackBuffer();
+
+// The window's caption as shown, UTF-8.
+std::string WindowCaption();
 
 // Real SDL events pushed into the queue; coordinates are 800 x 600 screen
 // coordinates.
