@@ -197,6 +197,32 @@ std::u16string Kit_Utf8ToUtf16(std::string_view text);
 // The iconv name of a kit code page, or null for a code page the kit lacks.
 const char* Kit_IconvName(int codePage);
 
+// Character by character.  A character code is the code point in the UTF code
+// pages and the character's bytes read as one big-endian number in the
+// others (a Shift-JIS double-byte character is lead << 8 | trail).
+
+// Bytes per code unit: 2 for UTF-16, 4 for UTF-32, else 1.
+int Kit_CodePageUnitSize(int codePage);
+// Bytes of the character whose first unit is at `firstUnit`, by the code
+// page's lead-byte rules; never less than the unit size.
+int Kit_CharByteLength(const unsigned char* firstUnit, int codePage);
+// The code of the character held in `byteCount` bytes.  A malformed UTF-8
+// sequence gives U+FFFD.
+std::uint32_t Kit_DecodeChar(const unsigned char* bytes, int byteCount, int codePage);
+// Writes the character's bytes (at most 8) and returns their count, or 0
+// when the code has no form in the code page.
+int Kit_EncodeChar(std::uint32_t code, int codePage, unsigned char* out);
+// The code of the same character in another code page; 0 when it has none
+// there.  Within one code page the code is returned unchanged.
+std::uint32_t Kit_ConvertCharCode(std::uint32_t code, int fromCodePage, int toCodePage);
+// Walks the bytes as the code page decodes them, up to the first zero unit
+// or the last whole character, counting the characters and the known ones:
+// for a multi-byte code page a character its table maps to Unicode, for a
+// UTF code page a character below U+10000 that the Shift-JIS, GB2312, UHC or
+// Big5 table holds.
+void Kit_CountKnownChars(const unsigned char* bytes, std::size_t size, int codePage, std::size_t* characters,
+                         std::size_t* known);
+
 // ---------------------------------------------------------------------------
 // The archive layer as the kit's start-up and the file layer reach it
 // (implemented in archive/)

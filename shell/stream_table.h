@@ -56,8 +56,34 @@ int StreamTable_IsInArchive(StreamHandle stream);
 int StreamTable_ChangeDir(const char16_t* path);
 int StreamTable_GetCurrentDir(char16_t* buffer, std::size_t bytes);
 
+// The archive-aware set (implemented in archive/): the table holds it from
+// program load and StreamTable_Select writes it again at kit start-up.
+// ArchiveFs_GetCurrentDir fills both current-directory slots.
+StreamHandle ArchiveFs_Open(const char16_t* path, int useCache, int blockRead, int async);
+int ArchiveFs_Close(StreamHandle stream);
+std::int64_t ArchiveFs_Tell(StreamHandle stream);
+int ArchiveFs_Seek(StreamHandle stream, std::int64_t offset, int origin);
+std::size_t ArchiveFs_Read(void* buffer, std::size_t elementSize, std::size_t count, StreamHandle stream);
+int ArchiveFs_Eof(StreamHandle stream);
+int ArchiveFs_IsIdle(StreamHandle stream);
+int ArchiveFs_IsInArchive(StreamHandle stream);
+int ArchiveFs_ChangeDir(const char16_t* path);
+int ArchiveFs_GetCurrentDir(char16_t* buffer);
+int ArchiveFs_GetCurrentDir(char16_t* buffer, std::size_t bytes);
+FindHandle ArchiveFs_FindFirst(const char16_t* pattern, FileFindData* out);
+int ArchiveFs_FindNext(FindHandle find, FileFindData* out);
+int ArchiveFs_FindClose(FindHandle find);
+
 // Plain files on disk, read only.
-struct PlainFileRecord;
+struct KitFile;
+
+struct PlainFileRecord {
+    int endFlag;                // a read found no whole element left; cleared by every seek
+    std::int64_t position;      // always within 0..size, and always the system file's position
+    std::int64_t size;          // taken once at open: a file that grows later is read only this far
+    int asyncFlag;
+    KitFile* file;
+};
 
 PlainFileRecord* PlainFile_Open(const char16_t* path, int useCache, int blockRead, int async);
 int PlainFile_Close(PlainFileRecord* file);
@@ -70,6 +96,6 @@ FindHandle PlainFile_FindFirst(const char16_t* pattern, FileFindData* out);
 int PlainFile_FindNext(FindHandle find, FileFindData* out);
 int PlainFile_FindClose(FindHandle find);
 
-// Absolute form of a path; see stream_table.cpp for the rules.
+// Absolute form of a path; see full_path.cpp for the rules.  Always 0.
 int ToFullPath(const char16_t* path, char16_t* out, std::size_t outBytes, const char16_t* currentDir);
 int ToFullPathChar(const char* path, char* out, std::size_t outBytes, const char* currentDir);
