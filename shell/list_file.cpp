@@ -74,8 +74,11 @@ ListFile::ListFile(const char* path) : handle(DataFile_Open(path, 0))
 
 ListFile::~ListFile()
 {
-    // TODO(file layer): DataFile_Close(handle) once shell/data_file.h has it,
-    // so that loading never reaches the kit's limit on open files.
+    // Closed as soon as the list is read, so that loading never reaches the
+    // kit's limit on open files.
+    if (IsOpen()) {
+        DataFile_Close(handle);
+    }
 }
 
 bool ListFile::NextLine(std::string& line)

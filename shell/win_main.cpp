@@ -47,7 +47,7 @@ bool ReadWholeDataFile(const char* path, std::vector<unsigned char>& bytes)
     }
     bytes.resize(static_cast<std::size_t>(size));
     const int read = DataFile_Read(bytes.data(), static_cast<int>(size), handle);
-    // TODO(file layer): DataFile_Close(handle) once shell/data_file.h has it.
+    DataFile_Close(handle);
     return read == size;
 }
 
