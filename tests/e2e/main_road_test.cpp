@@ -1,0 +1,255 @@
+// The main road of the game, played through the real start-up and frame
+// loop in a copy of the assembled game folder, driven only by mouse events:
+// logo, title, StartGame, a play that ends, the title's notices, Exit.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/headless.h"
+#include "screens/game_startup.h"
+#include "shell/font_handles.h"
+#include "shell/kit.h"
+#include "shell/save_data.h"
+#include "shell/win_main.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using Screen = std::vector<std::uint32_t>;
+
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+// Far more frames than the road needs; past it the window is closed so a
+// stuck game fails the test instead of hanging it.
+constexpr int kFrameBudget = 6000;
+
+// Where the title draws things (screen pixels).
+constexpr int kStartGameX = 120, kStartGameY = 375;
+constexpr int kExitX = 120, kExitY = 485;
+constexpr int kNoticeLeft = 75, kNoticeTop = 300, kNoticeRight = 725, kNoticeBottom = 350;
+constexpr int kMenuRight = 260, kMenuTop = 340, kMenuBottom = 520;
+// Notices are dismissed with clicks away from the menu.
+constexpr int kIdleX = 600, kIdleY = 560;
+
+bool InNotice(int x, int y)
+{
+    return x >= kNoticeLeft && x < kNoticeRight && y >= kNoticeTop && y < kNoticeBottom;
+}
+
+bool InMenu(int x, int y)
+{
+    return x < kMenuRight && y >= kMenuTop && y < kMenuBottom;
+}
+
+// Pixels that differ between two screens, inside or outside a region.
+int CountDifferences(const Screen& a, const Screen& b, const std::function<bool(int, int)>& counted)
+{
+    int differences = 0;
+    for (int y = 0; y < kScreenHeight; ++y) {
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const std::size_t index = static_cast<std::size_t>(y) * kScreenWidth + x;
+            if (counted(x, y) && a[index] != b[index]) {
+                ++differences;
+            }
+        }
+    }
+    return differences;
+}
+
+bool SameTitleBackground(const Screen& a, const Screen& b)
+{
+    return CountDifferences(a, b, [](int x, int y) { return !InNotice(x, y) && !InMenu(x, y); }) == 0;
+}
+
+class ScopedGameCopy {
+public:
+    ScopedGameCopy()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmiran-e2e-XXXXXX").string();
+        root = mkdtemp(pattern.data());
+        std::filesystem::copy(test_paths::kGameDir, root, std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(root / "Save");
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(root);
+    }
+    ~ScopedGameCopy()
+    {
+        std::error_code error;
+        std::filesystem::current_path(previous, error);
+        std::filesystem::remove_all(root, error);
+    }
+    ScopedGameCopy(const ScopedGameCopy&) = delete;
+    ScopedGameCopy& operator=(const ScopedGameCopy&) = delete;
+
+private:
+    std::filesystem::path root;
+    std::filesystem::path previous;
+};
+
+// One left click: the button is seen up over the target for a frame, then
+// pressed, then released.  Returns the frames the click takes.
+class Player {
+public:
+    // Runs at the top of every frame, before the frame's events are read.
+    void OnFrame()
+    {
+        ++frame;
+        if (frame > kFrameBudget) {
+            headless::PushWindowClose();
+            return;
+        }
+        if (!clicks.empty()) {
+            PushClickStep();
+            return;
+        }
+        if (step) {
+            step();
+        }
+    }
+
+    void Click(int x, int y) { clicks.push_back({x, y, 0}); }
+    bool Idle() const { return clicks.empty(); }
+
+    int frame = 0;
+    std::function<void()> step;
+
+private:
+    struct PendingClick {
+        int x;
+        int y;
+        int stage;
+    };
+
+    void PushClickStep()
+    {
+        PendingClick& click = clicks.front();
+        switch (click.stage++) {
+        case 0:
+            headless::PushMouseMotion(click.x, click.y);
+            headless::PushMouseButton(MOUSE_LEFT, false, click.x, click.y);
+            break;
+        case 2:
+            headless::PushMouseButton(MOUSE_LEFT, true, click.x, click.y);
+            break;
+        case 4:
+            headless::PushMouseButton(MOUSE_LEFT, false, click.x, click.y);
+            break;
+        case 6:
+            clicks.erase(clicks.begin());
+            break;
+        default:
+            break;
+        }
+    }
+
+    std::vector<PendingClick> clicks;
+};
+
+std::vector<int> ReadSaveList()
+{
+    std::vector<int> list;
+    ReadSaveFile(list, SaveDataPath);
+    return list;
+}
+
+TEST(MainRoadTest, APlayEndsAndTheTitleAnnouncesItsEnding)
+{
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(test_paths::kGameDir) / "Data"))
+        << "the game folder is assembled by the build";
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const ScopedGameCopy game;
+
+    enum class Stage { Logo, Menu, Playing, Notices, Exiting };
+    Stage stage = Stage::Logo;
+    Player player;
+    Screen titleMenu;
+    Screen previous;
+    int framesAwayFromTitle = 0;
+    std::vector<Screen> noticeScreens;
+    Screen menuAfterNotices;
+
+    // The logo runs 257 frames and the title then fades in at once; frame
+    // 300 is well inside the menu.
+    constexpr int kMenuFrame = 300;
+    player.step = [&] {
+        const Screen screen = headless::ReadBackBuffer();
+        switch (stage) {
+        case Stage::Logo:
+            if (player.frame == kMenuFrame) {
+                titleMenu = screen;
+                player.Click(kStartGameX, kStartGameY);
+                stage = Stage::Menu;
+            }
+            break;
+        case Stage::Menu:
+            stage = Stage::Playing;
+            break;
+        case Stage::Playing:
+            // The title is back once its whole background shows again,
+            // after the fade in; the notices follow in the next frame.
+            if (!SameTitleBackground(screen, titleMenu)) {
+                ++framesAwayFromTitle;
+            } else if (framesAwayFromTitle > 0 && screen == previous) {
+                stage = Stage::Notices;
+            }
+            break;
+        case Stage::Notices:
+            if (CountDifferences(screen, titleMenu, InNotice) == 0) {
+                menuAfterNotices = screen;
+                player.Click(kExitX, kExitY);
+                stage = Stage::Exiting;
+            } else {
+                noticeScreens.push_back(screen);
+                player.Click(kIdleX, kIdleY);
+            }
+            break;
+        case Stage::Exiting:
+            break;
+        }
+        previous = screen;
+    };
+
+    headless::UseVirtualClock(true);
+    headless::SetFrameHook([&] { player.OnFrame(); });
+    const int exitCode = WinMain(MakeGameStartup());
+    headless::SetFrameHook(nullptr);
+    headless::UseVirtualClock(false);
+    DeleteFonts();
+
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_LT(player.frame, kFrameBudget) << "the road did not reach Exit";
+    EXPECT_EQ(stage, Stage::Exiting);
+    EXPECT_GT(framesAwayFromTitle, 200) << "the play ran for a while";
+
+    // Skill 0 (its rule is ending 0) and END1: two notices, one at a time,
+    // each showing its own text in the notice window.
+    ASSERT_EQ(noticeScreens.size(), 2u);
+    EXPECT_GT(CountDifferences(noticeScreens[0], titleMenu, InNotice), 0);
+    EXPECT_GT(CountDifferences(noticeScreens[0], noticeScreens[1], InNotice), 0);
+    EXPECT_EQ(CountDifferences(menuAfterNotices, titleMenu, [](int, int) { return true; }), 0)
+        << "the menu after the notices looks as before the play";
+
+    const std::vector<int> save = ReadSaveList();
+    ASSERT_EQ(save.size(), SaveData::kListSize);
+    EXPECT_EQ(save[0], 1);
+    EXPECT_EQ(save[1], 0);
+    EXPECT_EQ(save[2], 0);
+    for (int skill = 0; skill < SaveData::kSkillCount; ++skill) {
+        EXPECT_EQ(save[10 + skill], skill == 0 ? SaveData::kStateAnnounced : SaveData::kStateLocked) << skill;
+    }
+    for (int ending = 0; ending < SaveData::kEndingCount; ++ending) {
+        EXPECT_EQ(save[20 + ending], ending == 0 ? SaveData::kStateAnnounced : SaveData::kStateLocked) << ending;
+    }
+    EXPECT_EQ(save[40], 5);
+    EXPECT_EQ(save[41], 10);
+}
+
+}  // namespace
