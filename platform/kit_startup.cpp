@@ -42,6 +42,10 @@ SDL_Renderer* CreateRenderer(SDL_Window* window)
                 SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)) {
             return accelerated;
         }
+    } else {
+        // Otherwise SDL would start a GL context just to show the window's
+        // pixels, which nobody sees.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
