@@ -2,8 +2,8 @@
 // one gives the game speed of the play.
 //
 // NOT BUILT YET: Update does not poll the buttons, so the speed stays 1 for
-// the whole play.  The selector is built with its pictures and is reset at
-// every play start.
+// the whole play.  The selector is built with its pictures, reset at every
+// play start and drawn, but its buttons do not react.
 #pragma once
 
 #include <array>
