@@ -9,6 +9,7 @@
 #include "script/script_variables.h"
 #include "script/world_commands.h"
 #include "shell/screen_fade.h"
+#include "shell/sound_table.h"
 #include "command_description.h"
 #include "fake_script_world.h"
 
@@ -273,6 +274,41 @@ TEST(RampCommands, ATransitionGoesOnFromTheBrightnessOfTheMoment)
     EXPECT_FALSE(fadeOut[0]->Execute());
     EXPECT_EQ(ScreenFade::brightness, 92);
     ScreenFade::SetBrightness(255);
+}
+
+
+// The fade step is fixed when the fade starts; the music table is empty, so
+// the fade runs on the player's own volume and nothing plays.
+TEST(SoundCommands, AMusicFadeKeepsTheStepItStartedWith)
+{
+    RegisterCommandCreators();
+    const auto stop = CreateFrom("<bgm>,9,false,0,-5");
+    ASSERT_EQ(stop.size(), 1u);
+    BGMPlayer::current = -1;
+    BGMPlayer::volume = 200;
+    CommandSpeed = 8;
+    EXPECT_FALSE(stop[0]->Execute());
+    EXPECT_EQ(BGMPlayer::volume, 160);
+    CommandSpeed = 1;
+    EXPECT_FALSE(stop[0]->Execute());
+    EXPECT_EQ(BGMPlayer::volume, 120);
+    EXPECT_FALSE(stop[0]->Execute());
+    EXPECT_FALSE(stop[0]->Execute());
+    EXPECT_TRUE(stop[0]->Execute());
+    EXPECT_EQ(BGMPlayer::volume, 0);
+    EXPECT_FALSE(BGMPlayer::fading);
+
+    // A stop whose fade speed is not negative raises the volume first.
+    const auto rising = CreateFrom("<bgm>,9,false,0,0");
+    BGMPlayer::volume = 255;
+    EXPECT_TRUE(rising[0]->Execute());
+    const auto endless = CreateFrom("<bgm>,9,true,0,0");
+    BGMPlayer::volume = 100;
+    for (int frame = 0; frame < 20; ++frame) {
+        EXPECT_FALSE(endless[0]->Execute()) << "a fade of step 0 below 255 never ends";
+    }
+    BGMPlayer::volume = 0;
+    BGMPlayer::fading = false;
 }
 
 }  // namespace
