@@ -40,9 +40,10 @@ FrameLoopEnd RunFrameLoop(const SceneTable& scenes, StateBase* first)
 {
     StateBase* current = first;
     FramePacer pacer;
+    MillisecondClock64 clock;
     while (KitKeepsRunning()) {
         ClearBackBuffer();
-        const std::int64_t waitMs = pacer.WaitBeforeFrame(GetMillisecondCount());
+        const std::int64_t waitMs = pacer.WaitBeforeFrame(clock.Extend(GetMillisecondCount()));
         if (waitMs > 0) {
             Sleep(static_cast<unsigned>(waitMs));
         }
@@ -50,7 +51,7 @@ FrameLoopEnd RunFrameLoop(const SceneTable& scenes, StateBase* first)
             current = RunScene(scenes, current);
         }
         if (pacer.CycleStartsAgain()) {
-            pacer.RestartCycle(GetMillisecondCount());
+            pacer.RestartCycle(clock.Extend(GetMillisecondCount()));
         }
         pacer.NextFrame();
         if (QuitRequested) {

@@ -14,3 +14,17 @@ void FramePacer::RestartCycle(std::int64_t nowMs)
     frameIndex = 0;
     cycleStartMs = nowMs;
 }
+
+std::int64_t MillisecondClock64::Extend(int kitCount)
+{
+    const auto count = static_cast<std::uint32_t>(kitCount);
+    if (!started) {
+        started = true;
+        milliseconds = count;
+    } else {
+        // Unsigned difference: correct across the wrap.
+        milliseconds += static_cast<std::uint32_t>(count - lastCount);
+    }
+    lastCount = count;
+    return milliseconds;
+}

@@ -2,6 +2,18 @@
 
 #include <cstdint>
 
+// The kit's millisecond count is 32 bits and wraps after about 24.8 days;
+// the pacing runs on this 64-bit extension of it, which never wraps.
+class MillisecondClock64 {
+public:
+    std::int64_t Extend(int kitCount);
+
+private:
+    bool started = false;
+    std::uint32_t lastCount = 0;
+    std::int64_t milliseconds = 0;
+};
+
 // Frame pacing: frame n of a cycle is due n * 1000 / 60 milliseconds after
 // the cycle's start, and every 60 frames the start is read again, so rounding
 // and late frames never carry over into the next cycle.

@@ -11,17 +11,20 @@ namespace {
 // Runs the pacing of the frame loop against a simulated clock: before each
 // frame the pacer's wait is slept, then the frame's work takes its time.
 // Returns the time at which each frame's scene work started.
+// The pacer reads the clock as the kit gives it: 32 bits that wrap.
 std::vector<std::int64_t> FrameStarts(std::int64_t clock, int frames, const std::map<int, std::int64_t>& work)
 {
     FramePacer pacer;
+    MillisecondClock64 extended;
+    const auto kitCount = [&] { return static_cast<int>(static_cast<std::uint32_t>(clock)); };
     std::vector<std::int64_t> starts;
     for (int frame = 0; frame < frames; ++frame) {
-        clock += pacer.WaitBeforeFrame(clock);
+        clock += pacer.WaitBeforeFrame(extended.Extend(kitCount()));
         starts.push_back(clock);
         const auto found = work.find(frame);
         clock += found == work.end() ? 0 : found->second;
         if (pacer.CycleStartsAgain()) {
-            pacer.RestartCycle(clock);
+            pacer.RestartCycle(extended.Extend(kitCount()));
         }
         pacer.NextFrame();
     }
@@ -30,6 +33,7 @@ std::vector<std::int64_t> FrameStarts(std::int64_t clock, int frames, const std:
 
 TEST(FramePacerTest, FramesStartOnTheirDueTimes)
 {
+    constexpr std::int64_t kWrap = std::int64_t{1} << 31;
     struct Case {
         const char* name;
         std::int64_t clockAtStart;
@@ -45,8 +49,9 @@ TEST(FramePacerTest, FramesStartOnTheirDueTimes)
         // Frame 60 ends a cycle: its lateness is dropped, the next cycle
         // starts from the time then read.
         {"end of cycle", 0, {{60, 40}}, {{59, 983}, {60, 1000}, {61, 1040 + 16}, {62, 1040 + 33}}},
-        // A clock past 2^31 milliseconds (weeks of play) paces as well.
-        {"weeks of play", std::int64_t{1} << 31, {}, {{1, (std::int64_t{1} << 31) + 16}, {60, (std::int64_t{1} << 31) + 1000}}},
+        // After weeks of play the kit's count wraps in the middle of a cycle.
+        {"signed wrap", kWrap - 500, {}, {{30, kWrap}, {31, kWrap + 16}, {60, kWrap + 500}, {61, kWrap + 516}}},
+        {"unsigned wrap", 2 * kWrap - 100, {}, {{6, 2 * kWrap}, {60, 2 * kWrap + 900}}},
     };
     for (const Case& c : cases) {
         const std::vector<std::int64_t> starts = FrameStarts(c.clockAtStart, 70, c.work);
