@@ -98,6 +98,7 @@ TEST(ListFileTest, ReaderKeepsOnlyRecordsOfTheLoadersFieldCount)
               "3,third.wav,,\r\n"
               "  //4,not a comment\r\n"
               "5\r\n"
+              "9," + std::string(2045, 'x') + "tail,more\r\n"   // 2047 bytes, then the rest as another line
               "6,last.wav");
     ListFile list("Data/List.txt");
     ASSERT_TRUE(list.IsOpen());
@@ -106,6 +107,8 @@ TEST(ListFileTest, ReaderKeepsOnlyRecordsOfTheLoadersFieldCount)
     EXPECT_EQ(records, (std::vector<Strings>{{"1", "first.wav"},
                                              {"2", "second.wav"},
                                              {"  //4", "not a comment"},
+                                             {"9", std::string(2045, 'x')},
+                                             {"tail", "more"},
                                              {"6", "last.wav"}}));
 
     ListFile missing("Data/Missing.txt");
