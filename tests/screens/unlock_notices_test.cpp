@@ -9,6 +9,7 @@
 #include "screens/m_state_title.h"
 #include "screens/notice_texts.h"
 #include "shell/save_data.h"
+#include "tests/support/headless_kit.h"
 
 namespace {
 
@@ -58,7 +59,10 @@ private:
     std::filesystem::path previous;
 };
 
-TEST(UnlockNoticesTest, NewStatesBecomeNoticesInOrderAndAreAnnouncedOnDisk)
+// The title as the game builds it, with the kit running.
+class UnlockNoticesTest : public HeadlessKitTest {};
+
+TEST_F(UnlockNoticesTest, NewStatesBecomeNoticesInOrderAndAreAnnouncedOnDisk)
 {
     const ScopedSaveDir dir;
     mStateTitle title;
@@ -97,7 +101,7 @@ TEST(UnlockNoticesTest, NewStatesBecomeNoticesInOrderAndAreAnnouncedOnDisk)
     }
 }
 
-TEST(UnlockNoticesTest, EndingNoticesNameTheEndingCountedFromOne)
+TEST(NoticeTextsTest, EndingNoticesNameTheEndingCountedFromOne)
 {
     EXPECT_EQ(NoticeTexts.at(20), "Library\x82\xC9\x82\xC4 END1 \x82\xAA\x89\xF0\x95\xFA\x82\xB3\x82\xEA\x82\xDC\x82\xB5\x82\xBD");
     EXPECT_EQ(NoticeTexts.at(29), "Library\x82\xC9\x82\xC4 END10 \x82\xAA\x89\xF0\x95\xFA\x82\xB3\x82\xEA\x82\xDC\x82\xB5\x82\xBD");
