@@ -8,7 +8,7 @@ int handles[kCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -
 
 namespace {
 
-struct FontSpec {
+struct FontFace {
     const char* face;
     int size;
 };
@@ -16,7 +16,7 @@ struct FontSpec {
 constexpr const char* kOneP = "M+ 1p medium";
 constexpr const char* kOneM = "M+ 1m medium";
 
-constexpr FontSpec kFonts[kCount] = {
+constexpr FontFace kFonts[kCount] = {
     {kOneP, 12}, {kOneP, 13}, {kOneP, 14}, {kOneP, 15}, {kOneP, 16}, {kOneP, 18}, {kOneP, 20}, {kOneP, 22},
     {kOneP, 24}, {kOneP, 26}, {kOneP, 27}, {kOneP, 28}, {kOneP, 29}, {kOneP, 30}, {kOneP, 31}, {kOneM, 18},
 };
