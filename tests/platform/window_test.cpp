@@ -125,6 +125,20 @@ TEST_F(WindowTest, CaptionIsShownAsUtf8)
     EXPECT_EQ(SetWindowIconResource(111), 0);
 }
 
+TEST_F(WindowTest, MessageBoxWithoutADisplayGoesToStandardErrorAsUtf8)
+{
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(MessageBoxA(nullptr, "\x83\x74\x83\x48\x83\x93\x83\x67\x93\xC7\x8D\x9E\x8E\xB8\x94\x73",
+                          "\x83\x47\x83\x89\x81\x5B", MB_OK),
+              static_cast<int>(IDOK));
+    const std::string written = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(written.find("\xE3\x82\xA8\xE3\x83\xA9\xE3\x83\xBC"), std::string::npos) << written;
+    EXPECT_NE(written.find("\xE3\x83\x95\xE3\x82\xA9\xE3\x83\xB3\xE3\x83\x88\xE8\xAA\xAD\xE8\xBE\xBC\xE5\xA4\xB1"
+                           "\xE6\x95\x97"),
+              std::string::npos)
+        << written;
+}
+
 TEST_F(WindowTest, BackBufferSnapshotIsSavedAsPng)
 {
     ScratchDir dir;
