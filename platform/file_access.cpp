@@ -23,8 +23,16 @@
 #include "shell/kit.h"
 #include "shell/stream_table.h"
 
+// Reads go through a read-ahead block, because the line reader asks for a
+// character at a time; the position is the file's logical read position.
 struct KitFile {
+    static constexpr std::size_t kBlockBytes = 65536;
+
     int descriptor;
+    std::int64_t position = 0;
+    std::vector<char> block = std::vector<char>(kBlockBytes);
+    std::int64_t blockStart = 0;
+    std::size_t blockLength = 0;
 };
 
 struct KitFind {
@@ -251,7 +259,9 @@ KitFile* KitFile_OpenRead(const char16_t* path)
         return nullptr;
     }
     fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-    return new KitFile{descriptor};
+    auto* const file = new KitFile;
+    file->descriptor = descriptor;
+    return file;
 }
 
 std::int64_t KitFile_Size(KitFile* file)
@@ -265,21 +275,49 @@ std::int64_t KitFile_Size(KitFile* file)
 int KitFile_SetPosition(KitFile* file, std::int64_t position)
 {
     if (file == nullptr || position < 0) return -1;
-    return lseek(file->descriptor, position, SEEK_SET) == position ? 0 : -1;
+    file->position = position;
+    return 0;
 }
 
-std::int64_t KitFile_Read(KitFile* file, void* buffer, std::int64_t bytes)
+namespace {
+
+// Reads at an absolute offset, retrying interrupted and short reads; the
+// bytes read, fewer only at the end of the file or on an error.
+std::int64_t ReadAt(int descriptor, char* out, std::int64_t bytes, std::int64_t offset)
 {
-    if (file == nullptr || bytes <= 0) return 0;
-    auto* out = static_cast<char*>(buffer);
     std::int64_t total = 0;
     while (total < bytes) {
-        const ssize_t got = read(file->descriptor, out + total, static_cast<std::size_t>(bytes - total));
+        const ssize_t got = pread(descriptor, out + total, static_cast<std::size_t>(bytes - total), offset + total);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         total += got;
     }
     return total;
+}
+
+}  // namespace
+
+std::int64_t KitFile_Read(KitFile* file, void* buffer, std::int64_t bytes)
+{
+    if (file == nullptr || bytes <= 0) return 0;
+    auto* const out = static_cast<char*>(buffer);
+    if (bytes >= static_cast<std::int64_t>(KitFile::kBlockBytes)) {
+        const std::int64_t got = ReadAt(file->descriptor, out, bytes, file->position);
+        file->position += got;
+        return got;
+    }
+    const std::int64_t blockEnd = file->blockStart + static_cast<std::int64_t>(file->blockLength);
+    if (file->position < file->blockStart || file->position + bytes > blockEnd) {
+        file->blockStart = file->position;
+        file->blockLength = static_cast<std::size_t>(ReadAt(
+            file->descriptor, file->block.data(), static_cast<std::int64_t>(file->block.size()), file->position));
+    }
+    const std::int64_t offset = file->position - file->blockStart;
+    const std::int64_t available = static_cast<std::int64_t>(file->blockLength) - offset;
+    const std::int64_t count = std::max<std::int64_t>(0, std::min(bytes, available));
+    std::copy_n(file->block.data() + offset, count, out);
+    file->position += count;
+    return count;
 }
 
 int KitFile_Close(KitFile* file)
