@@ -116,7 +116,7 @@ void CopyCut(std::string_view text, char* out, std::size_t size)
 {
     if (size == 0) return;
     const std::size_t n = std::min(text.size(), size - 1);
-    std::memcpy(out, text.data(), n);
+    if (n > 0) std::memcpy(out, text.data(), n);
     out[n] = 0;
 }
 

@@ -98,7 +98,10 @@ void XorFileInImage(ArchiveRecord* record, const ArchiveDirRecord& dir, const Ar
 {
     ArchiveStoredLayout layout;
     std::uint64_t start = 0;
-    if (entry.DataSize == 0 || !Archive_GetStoredLayout(entry, record->header.HuffmanKB, &layout) ||
+    // Skipping by stored length rather than by DataSize 0 also unscrambles
+    // the few stored bytes of an empty file that was LZ- or Huffman-coded,
+    // exactly as the streamed way does.
+    if (!Archive_GetStoredLayout(entry, record->header.HuffmanKB, &layout) || layout.storedLength == 0 ||
         !Archive_StoredRange(*record, entry, layout.storedLength, &start)) {
         return;
     }

@@ -1,0 +1,215 @@
+// The archive-aware stream set on a temporary game folder: which archive a
+// path maps onto, shadowing, the fallback to disk, archive names in any
+// case, and the whole file layer and kit reading a packed data folder.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "archive/archive_fs.h"
+#include "shell/data_file.h"
+#include "tests/archive/archive_temp_dir.h"
+#include "tests/support/archive_writer.h"
+#include "tests/support/headless_kit.h"
+
+namespace {
+
+using archive_writer::Bytes;
+using archive_writer::FileSpec;
+
+constexpr const char* kKeyString = "velmiran test key";
+
+Bytes Text(const std::string& s)
+{
+    return Bytes(s.begin(), s.end());
+}
+
+Bytes Pack(const std::vector<FileSpec>& files)
+{
+    archive_writer::Options options;
+    options.keyString = kKeyString;
+    return archive_writer::BuildArchive(files, options);
+}
+
+// Runs a test with a temporary game folder as the working directory.
+class ArchiveFsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = std::filesystem::current_path();
+        std::filesystem::create_directories(game());
+        std::filesystem::current_path(game());
+        ArchiveFs_UseKeyString(kKeyString);
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(previous_);
+        ArchiveFs_Terminate();   // closes the archives of this folder
+        ArchiveFs_UseKeyString(nullptr);
+    }
+
+    std::filesystem::path game() const { return temp_.root() / "game"; }
+    void Write(const std::string& relative, const Bytes& bytes) const { temp_.Write("game/" + relative, bytes); }
+
+    // The file's bytes through the table's operations, and whether an archive
+    // served them; false when it cannot be opened.
+    static bool Read(const char16_t* path, std::string* text, int* inArchive)
+    {
+        const StreamHandle stream = ArchiveFs_Open(path, 0, 1, 0);
+        if (stream == 0) return false;
+        char buffer[256];
+        const std::size_t n = ArchiveFs_Read(buffer, 1, sizeof buffer, stream);
+        text->assign(buffer, n);
+        *inArchive = ArchiveFs_IsInArchive(stream);
+        EXPECT_EQ(ArchiveFs_Close(stream), 0);
+        return true;
+    }
+
+    ArchiveTempDir temp_;
+    std::filesystem::path previous_;
+};
+
+TEST_F(ArchiveFsTest, CandidateOrderShadowingAndFallback)
+{
+    Write("data.dxa", Pack({{"SystemFiles/x.png", Text("archive x"), true, true, false},
+                            {"\x95\x5C/y.txt", Text("archive y"), false, false, false}}));
+    Write("Data/SystemFiles/x.png", Text("disk x"));
+    Write("Data/Other.txt", Text("disk other"));
+    Write("Data/Sub.DXA", Pack({{"a.txt", Text("never consulted"), false, false, false}}));
+    Write("Plain/DEEP.Dxa", Pack({{"f.txt", Text("deep archive"), false, true, false}}));
+    Write("Plain/Deep/g.txt", Text("disk g"));
+    // An archive beside the game folder, outside the working directory.
+    temp_.Write("game.DXA", Pack({{"Plain2/x.txt", Text("planted"), false, false, false}}));
+    temp_.Write("GAME.DXA", Pack({{"PLAIN2/X.TXT", Text("planted"), false, false, false}}));
+    Write("Plain2/x.txt", Text("disk plain2"));
+
+    struct Case {
+        const char16_t* path;
+        const char* expected;   // null: cannot be opened
+        int inArchive;
+    };
+    const Case cases[] = {
+        {u"Data/SystemFiles/x.png", "archive x", 1},
+        {u"data\\systemfiles\\X.PNG", "archive x", 1},
+        {u"Data/./SystemFiles/../SystemFiles/x.png", "archive x", 1},
+        {u"Data/Other.txt", "disk other", 0},
+        {u"Data/Sub/a.txt", nullptr, 0},            // only the first archive found is consulted
+        {u"Plain/Deep/f.txt", "deep archive", 1},
+        {u"Plain/Deep/g.txt", "disk g", 0},
+        {u"Plain2/x.txt", "disk plain2", 0},        // the parent folder's archive is ignored
+        {u"Data/\u8868/y.txt", "archive y", 1},      // Shift-JIS 0x95 0x5C
+        {u"Missing/none.txt", nullptr, 0},
+    };
+    for (int pass = 0; pass < 2; ++pass) {   // the second pass goes through the path cache
+        for (const Case& c : cases) {
+            std::string text;
+            int inArchive = -1;
+            const bool opened = Read(c.path, &text, &inArchive);
+            EXPECT_EQ(opened, c.expected != nullptr) << pass;
+            if (opened && c.expected) {
+                EXPECT_EQ(text, c.expected);
+                EXPECT_EQ(inArchive, c.inArchive);
+            }
+        }
+    }
+}
+
+TEST_F(ArchiveFsTest, StreamValuesAndListings)
+{
+    Write("Data.DXA", Pack({{"a.txt", Text("A"), false, false, false}, {"b.txt", Text("B"), true, false, false}}));
+    const StreamHandle first = ArchiveFs_Open(u"Data/a.txt", 0, 1, 0);
+    const StreamHandle second = ArchiveFs_Open(u"Data/a.txt", 0, 1, 0);
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, 0u);
+    EXPECT_EQ(first & 0xF0000000u, 0xF0000000u);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(ArchiveFs_Close(first), 0);
+    EXPECT_EQ(ArchiveFs_Close(first), -1);   // already closed
+    EXPECT_EQ(ArchiveFs_Tell(first), -1);
+    EXPECT_EQ(ArchiveFs_Read(nullptr, 1, 1, first), static_cast<std::size_t>(-1));
+    EXPECT_EQ(ArchiveFs_Close(second), 0);
+
+    FileFindData data;
+    const FindHandle find = ArchiveFs_FindFirst(u"Data/*.txt", &data);
+    ASSERT_NE(find, -1);
+    std::vector<std::u16string> names{data.name};
+    while (ArchiveFs_FindNext(find, &data) == 0) names.push_back(data.name);
+    EXPECT_EQ(ArchiveFs_FindClose(find), 0);
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"a.txt", u"b.txt"}));
+    EXPECT_EQ(ArchiveFs_FindFirst(u"Data/*.png", &data), -1);
+}
+
+// A WAV file of a short silence.
+Bytes MakeWav()
+{
+    const std::uint32_t samples = 800;
+    Bytes b;
+    const auto put = [&b](std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    const auto tag = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
+    tag("RIFF");
+    put(36 + samples * 2, 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(8000, 4);
+    put(16000, 4);
+    put(2, 2);
+    put(16, 2);
+    tag("data");
+    put(samples * 2, 4);
+    b.resize(b.size() + samples * 2, 0);
+    return b;
+}
+
+Bytes MakePng(const std::filesystem::path& scratch)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 12, 7, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 40, 20, 255));
+    IMG_SavePNG(surface, scratch.string().c_str());
+    SDL_FreeSurface(surface);
+    std::ifstream file(scratch, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ArchiveFsTest, PackedDataFolderLoadsThroughTheFileLayerAndTheKit)
+{
+    const Bytes png = MakePng(temp_.root() / "scratch.png");
+    ASSERT_FALSE(png.empty());
+    Write("Data.dxa", Pack({
+                          {"Sound/SoundFileList.txt", Text("// sounds\r\n1,chime.wav\r\n2,\x83\x5C.wav\r\n"), true, true, false},
+                          {"SystemFiles/box.png", png, false, true, false},
+                          {"Sound/chime.wav", MakeWav(), true, false, false},
+                      }));
+    ASSERT_TRUE(headless_kit::Start());
+    DataFile_SetArchiveKey(kKeyString);
+
+    const int handle = DataFile_Open("Data/Sound/SoundFileList.txt", 0);
+    ASSERT_NE(handle, 0);
+    std::vector<std::string> lines;
+    char line[2048];
+    while (DataFile_AtEnd(handle) == 0) {
+        if (DataFile_ReadLine(line, sizeof line, handle) < 0) break;
+        lines.emplace_back(line);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"// sounds", "1,chime.wav", "2,\x83\x5C.wav"}));
+    EXPECT_EQ(DataFile_Size("Data/SystemFiles/box.png"), static_cast<std::int64_t>(png.size()));
+
+    const int picture = LoadPicture("Data/SystemFiles/box.png", 0);
+    EXPECT_NE(picture, -1);
+    int width = 0, height = 0;
+    GetPictureSize(picture, &width, &height);
+    EXPECT_EQ(width, 12);
+    EXPECT_EQ(height, 7);
+    EXPECT_NE(LoadSoundHandle("Data/Sound/chime.wav", 3, -1), -1);
+    headless_kit::Stop();
+}
+
+}  // namespace
