@@ -10,6 +10,7 @@
 #include "screens/m_state_title.h"
 #include "script/command_creators.h"
 #include "script/event_file_loader.h"
+#include "script/face_graphic_list.h"
 
 namespace {
 
@@ -17,6 +18,11 @@ void LoadGameEventFiles()
 {
     LoadEventFileList();
     LoadEventFiles(FieldContext::events);
+}
+
+void LoadGameFaceGraphics()
+{
+    LoadFaceGraphicList(FieldContext::faceGraphics);
 }
 
 }  // namespace
@@ -36,8 +42,7 @@ GameStartup MakeGameStartup()
     startup.registerCommandCreators = RegisterCommandCreators;
     startup.createFieldObjects = CreateFieldObjects;
     startup.loadEventFiles = LoadGameEventFiles;
-    // The face-picture list comes with the message window.
-    startup.loadFaceGraphicList = nullptr;
+    startup.loadFaceGraphicList = LoadGameFaceGraphics;
     startup.fillSceneTable = FillSceneTable;
     return startup;
 }
