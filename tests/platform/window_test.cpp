@@ -196,4 +196,18 @@ TEST(KitLifetime, StartsOnceAndStopsOnce)
     headless_kit::Stop();
 }
 
+TEST(KitLifetime, AStartWithoutAVideoDriverFailsAndLeavesTheKitStartable)
+{
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string saved = chosen ? chosen : "offscreen";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(InitializeKit(), -1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr(), "") << "the failure is reported";
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    EXPECT_EQ(ShutdownKit(), -1);
+    ASSERT_TRUE(headless_kit::Start());
+    headless_kit::Stop();
+}
+
 }  // namespace
