@@ -34,3 +34,59 @@ TEST(CharsetTest, UnconvertibleCharactersAreDropped)
 }
 
 }  // namespace
+
+namespace {
+
+struct CharCase {
+    int codePage;
+    std::string bytes;        // one whole character
+    std::uint32_t code;
+};
+
+TEST(CharsetTest, CharacterLengthsDecodeAndEncodeRoundTrip)
+{
+    const CharCase cases[] = {
+        {CODEPAGE_SHIFT_JIS, "A", 0x41},
+        {CODEPAGE_SHIFT_JIS, "\x93\xfa", 0x93FA},
+        {CODEPAGE_SHIFT_JIS, "\xb1", 0xB1},                            // half-width katakana
+        {CODEPAGE_UTF8, "\xe6\x97\xa5", 0x65E5},
+        {CODEPAGE_UTF8, "\xf0\xa0\xae\xb7", 0x20BB7},
+        {CODEPAGE_UTF16LE, std::string("\xe5\x65", 2), 0x65E5},
+        {CODEPAGE_UTF16BE, std::string("\xd8\x42\xdf\xb7", 4), 0x20BB7},
+        {CODEPAGE_UTF32BE, std::string("\0\0\x65\xe5", 4), 0x65E5},
+        {949, "\xb0\xa1", 0xB0A1},
+    };
+    for (const CharCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(c.bytes.data());
+        ASSERT_EQ(Kit_CharByteLength(bytes, c.codePage), static_cast<int>(c.bytes.size()));
+        EXPECT_EQ(Kit_DecodeChar(bytes, static_cast<int>(c.bytes.size()), c.codePage), c.code);
+        unsigned char out[8] = {};
+        ASSERT_EQ(Kit_EncodeChar(c.code, c.codePage, out), static_cast<int>(c.bytes.size()));
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(out), c.bytes.size()), c.bytes);
+    }
+}
+
+TEST(CharsetTest, CharacterCodesConvertBetweenCodePages)
+{
+    const struct {
+        std::uint32_t code;
+        int from;
+        int to;
+        std::uint32_t expected;
+    } cases[] = {
+        {0x65E5, CODEPAGE_UTF8, CODEPAGE_SHIFT_JIS, 0x93FA},
+        {0x93FA, CODEPAGE_SHIFT_JIS, CODEPAGE_UTF16LE, 0x65E5},
+        {0xFF71, CODEPAGE_UTF16BE, CODEPAGE_SHIFT_JIS, 0xB1},
+        {0xAC00, CODEPAGE_UTF16LE, CODEPAGE_SHIFT_JIS, 0},             // Hangul: not in Shift-JIS
+        {0xB0A1, 949, CODEPAGE_UTF8, 0xAC00},
+        {0x20BB7, CODEPAGE_UTF32LE, CODEPAGE_SHIFT_JIS, 0},
+        {0x8120, CODEPAGE_SHIFT_JIS, CODEPAGE_SHIFT_JIS, 0x8120},     // same page: unchanged
+        {0x8120, CODEPAGE_SHIFT_JIS, CODEPAGE_UTF8, 0},               // no such character
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Kit_ConvertCharCode(c.code, c.from, c.to), c.expected) << std::hex << c.code;
+    }
+}
+
+}  // namespace

@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Utf8Bom", "\xef\xbb\xbf" + kNihonUtf8 + "\r\nx", kLineBuffer, {kNihonSjis, "x"}},
         LineCase{"OneByteFileEnds", "a", kLineBuffer, {""}},
         LineCase{"Utf16TrailingPartialUnitEnds", "\xff\xfe" + Utf16Le("ab") + "c", kLineBuffer, {"ab"}},
-        LineCase{"Utf16CutSurrogatePairEnds", "\xff\xfe" + Utf16Le("a") + "\x3d\xd8\x00", kLineBuffer, {"a"}},
+        LineCase{"Utf16CutSurrogatePairEnds", "\xff\xfe" + Utf16Le("a") + std::string("\x3d\xd8\x00", 3), kLineBuffer,
+                 {"a"}},
         LineCase{"Utf32TrailingPartialUnitEnds", std::string("\0\0\0\0a\0\0\0bc", 10), kLineBuffer,
                  {"", "a"}},
         LineCase{"ShiftJisLeadByteAtTheEnd", "x\r\nab\x93", kLineBuffer, {"x", "ab"}}),
@@ -189,7 +190,7 @@ TEST_F(DataFileTest, MissingFileAndBadHandles)
 
 TEST_F(DataFileTest, SizeThenOneReadDeliversTheWholeFile)
 {
-    const std::string bytes = "font\0bytes\r\n" + std::string(5000, 'x');
+    const std::string bytes = std::string("font\0bytes\r\n", 12) + std::string(5000, 'x');
     OpenWith(bytes);
     const std::int64_t size = DataFile_Size("Data/file.txt");
     ASSERT_EQ(size, static_cast<std::int64_t>(bytes.size()));

@@ -39,7 +39,8 @@ TEST_P(ToFullPathTest, BuildsTheAbsoluteForm)
 
 INSTANTIATE_TEST_SUITE_P(
     WindowsForms, ToFullPathTest,
-    testing::Values(FullPathCase{"C:\\GAME", "Data/Event/EventFileList.txt", "C:\\GAME\\Data\\Event\\EventFileList.txt"},
+    testing::Values(FullPathCase{"C:\\GAME", "Data/Event/EventFileList.txt",
+                                 "C:\\GAME\\Data\\Event\\EventFileList.txt"},
                     FullPathCase{"C:\\GAME", "Data/./Sound/../BGM/a.mp3", "C:\\GAME\\Data\\BGM\\a.mp3"},
                     FullPathCase{"C:\\GAME", "/Data/x.png", "C:\\Data\\x.png"},
                     FullPathCase{"C:\\GAME", "D:y.png", "D:\\y.png"},
