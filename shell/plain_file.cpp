@@ -30,11 +30,13 @@ int PlainFile_Close(PlainFileRecord* file)
 
 std::int64_t PlainFile_Tell(PlainFileRecord* file)
 {
+    if (file == nullptr) return -1;
     return file->position;
 }
 
 int PlainFile_Seek(PlainFileRecord* file, std::int64_t offset, int origin)
 {
+    if (file == nullptr) return -1;
     std::int64_t base = 0;
     switch (origin) {
     case SEEK_ORIGIN_START: base = 0; break;
@@ -59,7 +61,7 @@ int PlainFile_Seek(PlainFileRecord* file, std::int64_t offset, int origin)
 
 std::size_t PlainFile_Read(void* buffer, std::size_t elementSize, std::size_t count, PlainFileRecord* file)
 {
-    if (elementSize == 0) return 0;
+    if (file == nullptr || elementSize == 0) return 0;
     const auto remaining = static_cast<std::uint64_t>(file->size - file->position);
     if (remaining == 0) {
         file->endFlag = 1;
@@ -80,12 +82,13 @@ std::size_t PlainFile_Read(void* buffer, std::size_t elementSize, std::size_t co
 
 int PlainFile_Eof(PlainFileRecord* file)
 {
+    if (file == nullptr) return -1;
     return file->endFlag ? -1 : 0;
 }
 
-int PlainFile_IsIdle(PlainFileRecord* /*file*/)
+int PlainFile_IsIdle(PlainFileRecord* file)
 {
-    return 1;
+    return file != nullptr ? 1 : -1;
 }
 
 namespace {
