@@ -1,6 +1,7 @@
 // The Huffman decoder builds the tree with a heap (same picks as the linear
 // scan: lightest first, lower node number on ties) and decodes through an
-// 11-bit table over a 64-bit bit buffer; codes longer than the table are
+// 12-bit table over a 64-bit bit buffer (two symbols per lookup where both
+// codes fit); codes longer than the table are
 // finished node by node.  The output is exactly that of a bit-by-bit walk.
 #include "archive/archive_huffman.h"
 
@@ -13,7 +14,7 @@ namespace {
 constexpr int kLeafCount = 256;
 constexpr int kNodeCount = 511;
 constexpr int kRoot = kNodeCount - 1;
-constexpr unsigned kTableBits = 11;
+constexpr unsigned kTableBits = 12;
 constexpr std::uint32_t kTableSize = 1u << kTableBits;
 constexpr std::uint64_t kTableMask = kTableSize - 1;
 
@@ -149,6 +150,35 @@ void BuildTable(const Tree& tree, TableEntry* table)
     }
 }
 
+// Two symbols at once: the first code, and the second when it ends within
+// the same table index.  count 0 marks a first code longer than the table.
+struct PairEntry {
+    std::uint8_t symbols[2];
+    std::uint8_t count;
+    std::uint8_t length;
+};
+
+void BuildPairTable(const TableEntry* table, PairEntry* pairs)
+{
+    for (std::uint32_t index = 0; index < kTableSize; ++index) {
+        const TableEntry first = table[index];
+        PairEntry pair{{static_cast<std::uint8_t>(first.node), 0}, 0, first.length};
+        if (first.isLeaf) {
+            pair.count = 1;
+            const TableEntry second = table[index >> first.length];
+            if (second.isLeaf && second.length <= kTableBits - first.length) {
+                pair.symbols[1] = static_cast<std::uint8_t>(second.node);
+                pair.count = 2;
+                pair.length = static_cast<std::uint8_t>(first.length + second.length);
+            }
+        }
+        pairs[index] = pair;
+    }
+}
+
+// Worth building the pair table only when there is enough to decode.
+constexpr std::uint64_t kPairTableMinimum = 4096;
+
 // Code bits, least significant bit of each byte first, in a 64-bit buffer.
 // A whole little-endian word load puts them in stream order.
 static_assert(std::endian::native == std::endian::little);
@@ -229,20 +259,25 @@ std::int64_t Archive_UnpackHuffman(const std::uint8_t* stream, std::size_t strea
     std::uint8_t* const dstEnd = out + head.decodedSize;
 
     // Fast path: after a refill at least 56 bits are buffered, enough for
-    // four table hits of at most 11 bits each.
-    while (dstEnd - dst >= 4 && bits.HasFastInput()) {
-        bits.Refill();
-        int decoded = 0;
-        for (; decoded < 4; ++decoded) {
-            const TableEntry entry = table[bits.Peek() & kTableMask];
-            if (!entry.isLeaf) break;
-            *dst++ = static_cast<std::uint8_t>(entry.node);
-            bits.Consume(entry.length);
-        }
-        if (decoded < 4) {
-            const int symbol = DecodeSlow(tree, table, bits);
-            if (symbol < 0) return -1;
-            *dst++ = static_cast<std::uint8_t>(symbol);
+    // four lookups of at most 12 bits, each giving one or two bytes.
+    if (head.decodedSize >= kPairTableMinimum) {
+        PairEntry pairs[kTableSize];
+        BuildPairTable(table, pairs);
+        while (dstEnd - dst >= 8 && bits.HasFastInput()) {
+            bits.Refill();
+            int lookups = 0;
+            for (; lookups < 4; ++lookups) {
+                const PairEntry pair = pairs[bits.Peek() & kTableMask];
+                if (pair.count == 0) break;
+                std::memcpy(dst, pair.symbols, 2);   // the spare byte is rewritten next
+                dst += pair.count;
+                bits.Consume(pair.length);
+            }
+            if (lookups < 4) {
+                const int symbol = DecodeSlow(tree, table, bits);
+                if (symbol < 0) return -1;
+                *dst++ = static_cast<std::uint8_t>(symbol);
+            }
         }
     }
     while (dst < dstEnd) {

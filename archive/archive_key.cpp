@@ -37,6 +37,22 @@ void Archive_XorKey(void* buffer, std::size_t size, std::uint64_t keyPosition, c
     std::size_t i = 0;
     // Up to the next whole group, then seven bytes at a time.
     for (; i < size && k != 0; ++i, k = (k + 1) % ARCHIVE_KEY_BYTES) p[i] ^= key.bytes[k];
+    // 56 bytes (eight keys) as seven machine words.
+    constexpr std::size_t kSpan = ARCHIVE_KEY_BYTES * 8;
+    if (size - i >= kSpan) {
+        std::uint8_t pattern[kSpan];
+        for (std::size_t j = 0; j < kSpan; ++j) pattern[j] = key.bytes[j % ARCHIVE_KEY_BYTES];
+        std::uint64_t words[ARCHIVE_KEY_BYTES];
+        std::memcpy(words, pattern, kSpan);
+        for (; i + kSpan <= size; i += kSpan) {
+            for (std::size_t w = 0; w < ARCHIVE_KEY_BYTES; ++w) {
+                std::uint64_t v;
+                std::memcpy(&v, p + i + w * 8, 8);
+                v ^= words[w];
+                std::memcpy(p + i + w * 8, &v, 8);
+            }
+        }
+    }
     for (; i + ARCHIVE_KEY_BYTES <= size; i += ARCHIVE_KEY_BYTES) {
         for (std::size_t j = 0; j < ARCHIVE_KEY_BYTES; ++j) p[i + j] ^= key.bytes[j];
     }

@@ -1,7 +1,8 @@
-// The LZ decoder copies whole literal runs and whole matches at once; the
+// The LZ decoder copies literals and matches a machine word at a time; the
 // bytes written are exactly those of a byte-at-a-time decoder.
 #include "archive/archive_lz.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -10,6 +11,21 @@ std::uint32_t ReadU32(const std::uint8_t* p)
 {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// Word loads and the escape-byte scan assume little-endian words.
+static_assert(std::endian::native == std::endian::little);
+
+std::uint64_t Load64(const std::uint8_t* p)
+{
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+void Store64(std::uint8_t* p, std::uint64_t v)
+{
+    std::memcpy(p, &v, 8);
 }
 
 // Repeats the last `distance` bytes before dst until `length` bytes are
@@ -50,16 +66,29 @@ std::int64_t Archive_UnpackLz(const std::uint8_t* stream, std::size_t streamSize
     std::uint8_t* const dstEnd = out + decodedSize;
     std::size_t previousDistance = 0;
 
+    const std::uint64_t escapes = 0x0101010101010101ull * escape;
     while (in < inEnd) {
-        // A run of literals up to the next escape byte goes over in one copy.
-        const void* const found = std::memchr(in, escape, static_cast<std::size_t>(inEnd - in));
-        const std::uint8_t* const runEnd = found ? static_cast<const std::uint8_t*>(found) : inEnd;
-        const std::size_t run = static_cast<std::size_t>(runEnd - in);
-        if (run > static_cast<std::size_t>(dstEnd - dst)) return -1;
-        std::memcpy(dst, in, run);
-        dst += run;
-        in = runEnd;
-        if (in == inEnd) break;
+        // Literals eight at a time while both buffers have room for a whole
+        // word: the word is stored whole and the pointers advance only past
+        // the bytes before the first escape byte in it.
+        if (inEnd - in >= 8 && dstEnd - dst >= 8) {
+            const std::uint64_t word = Load64(in);
+            const std::uint64_t x = word ^ escapes;
+            const std::uint64_t escapeBytes = (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+            Store64(dst, word);
+            if (escapeBytes == 0) {
+                in += 8;
+                dst += 8;
+                continue;
+            }
+            const unsigned literals = static_cast<unsigned>(std::countr_zero(escapeBytes)) >> 3;
+            in += literals;
+            dst += literals;
+        } else if (*in != escape) {
+            if (dst == dstEnd) return -1;
+            *dst++ = *in++;
+            continue;
+        }
 
         ++in;  // the escape byte
         if (in == inEnd) return -1;
@@ -87,10 +116,15 @@ std::int64_t Archive_UnpackLz(const std::uint8_t* stream, std::size_t streamSize
         }
         previousDistance = distance;
 
-        if (distance > static_cast<std::size_t>(dst - out) || length > static_cast<std::size_t>(dstEnd - dst)) {
-            return -1;
-        }
-        if (distance >= length) {
+        const auto room = static_cast<std::size_t>(dstEnd - dst);
+        if (distance > static_cast<std::size_t>(dst - out) || length > room) return -1;
+        if (distance >= 16 && room >= length + 16) {
+            // Block copies: each block's source was written before it is
+            // read, and the overrun past the match is rewritten later.
+            for (std::size_t i = 0; i < length; i += 16) std::memcpy(dst + i, dst - distance + i, 16);
+        } else if (distance >= 8 && room >= length + 8) {
+            for (std::size_t i = 0; i < length; i += 8) Store64(dst + i, Load64(dst - distance + i));
+        } else if (distance >= length) {
             std::memcpy(dst, dst - distance, length);
         } else {
             CopyOverlapping(dst, distance, length);
