@@ -1,15 +1,49 @@
 #include "field/heroin.h"
 
-// The animation list, the queue and the walk come with the heroine's own
-// work; until then the heroine has nothing to show and stands where she is.
+#include "script/token_reading.h"
 
-void Heroin::LoadAnimationList() {}
+namespace {
 
-void Heroin::PlayAnimation(int /*id*/, int /*loops*/, int /*interval*/) {}
+constexpr int kCellSize = 360;
+constexpr int kListX = 420;
+constexpr int kListY = 260;
+constexpr int kListInterval = 10;
 
-void Heroin::Walk(int /*scrollStep*/) {}
+}  // namespace
 
-void Heroin::StepAnimation() {}
+void Heroin::LoadAnimationList()
+{
+    LoadAnimationTable(kListPath, AnimationSheet{kCellSize, kCellSize, kListX, kListY, kListInterval}, animations);
+}
+
+void Heroin::PlayAnimation(int id, int loops, int interval)
+{
+    if (id == -1) {
+        queue.clear();
+        return;
+    }
+    const auto entry = animations.find(id);
+    if (entry == animations.end()) {
+        return;
+    }
+    SpriteAnimation& queued = queue.emplace_back(entry->second);
+    queued.speed = speedMultiplier;
+    queued.interval = interval;
+    queued.limited = loops != -1;
+    if (queued.limited) {
+        queued.loopLimit = loops;
+    }
+}
+
+void Heroin::Walk(int scrollStep)
+{
+    SetX(WrappingAdd(x, -(WrappingMultiply(walkSpeed, scrollStep) / 10)));
+}
+
+void Heroin::StepAnimation()
+{
+    StepPlayList(queue);
+}
 
 void Heroin::SetX(int newX)
 {

@@ -1,9 +1,6 @@
-// The traffic-light panel that slides in from the left edge and out again,
-// with its own animation table.
-//
-// NOT BUILT YET: the animation list is not read, SetAnimation plays nothing
-// and Update does nothing; the slide fields are kept so that the play world
-// and the scripts can set them.
+// The traffic-light panel that slides in from the left edge of the screen and
+// out again, with its own animation table read from
+// "Data/SystemFiles/TrafficLight/AnimationList.txt".
 #pragma once
 
 #include <unordered_map>
@@ -23,8 +20,12 @@ public:
     std::unordered_map<int, SpriteAnimation> animations;   // never stepped
     std::vector<SpriteAnimation> playing;                  // front entry is drawn
 
+    static constexpr const char* kListPath = "Data/SystemFiles/TrafficLight/AnimationList.txt";
+
     void LoadAnimations();
-    // id -1 empties the play list; loops -1 is endless.
+    // Plays a copy of a table animation; id -1 empties the play list, loops
+    // -1 is endless.  An id the list does not define plays nothing.
     void SetAnimation(int id, int loops);
+    // One frame: the slide, then the animation.
     void Update();
 };
