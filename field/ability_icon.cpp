@@ -3,8 +3,19 @@
 #include <utility>
 
 #include "field/picture_release.h"
+#include "script/script_variables.h"
+#include "shell/font_handles.h"
 #include "shell/kit.h"
 #include "shell/save_data.h"
+#include "shell/sound_table.h"
+
+namespace {
+
+// A second of the countdown ends when the counter passes this; the counter
+// then starts again from 0, so a second lasts 61 frames at speed 1.
+constexpr int kCountdownSecondUnits = 60;
+
+}  // namespace
 
 AbilityIcon::AbilityIcon(std::string activePicturePath, std::string inactivePicturePath, int x, int id)
     : ImageButton(std::move(activePicturePath), std::move(inactivePicturePath), x, 30, 30), id(id)
@@ -24,8 +35,38 @@ const std::array<AbilityIcon, 5> AbilityIconTemplates = {
                 "Data/SystemFiles/AbilityIcon/TrafficLightW_NonActive.png", 400, 14),
 };
 
-// The countdown and the clicks come with the ability icons' own work.
-void AbilityIcon::Update() {}
+void AbilityIcon::Update()
+{
+    if (lockCountdown) {
+        StepCountdown();
+    }
+    if (!available || locked) {
+        return;
+    }
+    if (!PollClick()) {
+        return;
+    }
+    SystemSounds::Play(SystemSounds::ButtonBack);
+    active = !active;
+    if (id >= 0 && id < kScriptVariableCount) {
+        ScriptVariables[id] = active ? 1 : 0;
+    }
+}
+
+void AbilityIcon::StepCountdown()
+{
+    lockCounter += speed;
+    if (lockCounter > kCountdownSecondUnits) {
+        --lockSeconds;
+        lockCounter = 0;
+    }
+    // At or below 0: a countdown started again on a locked icon may tick
+    // a further second away, and must end there rather than run on.
+    if (lockSeconds <= 0) {
+        locked = true;
+        lockCountdown = false;
+    }
+}
 
 AbilityIconList::AbilityIconList()
     : icons(AbilityIconTemplates.begin(), AbilityIconTemplates.end()),
@@ -44,8 +85,31 @@ AbilityIconList::AbilityIconList()
     }
 }
 
-// Drawn with the information window, which is not drawn yet.
-void AbilityIconList::Draw() const {}
+void AbilityIconList::Draw() const
+{
+    for (const AbilityIcon& icon : icons) {
+        if (icon.available) {
+            DrawPicture(icon.x, icon.y, icon.active ? icon.onGraph : icon.offGraph, 0);
+            if (icon.locked) {
+                DrawPicture(icon.x + 16, icon.y - 5, icon.lockGraph, 1);
+            }
+        } else {
+            DrawPicture(icon.x, icon.y, nonActiveGraph, 0);
+        }
+        if (icon.lockCountdown) {
+            DrawBalloon(icon);
+        }
+    }
+}
+
+void AbilityIconList::DrawBalloon(const AbilityIcon& icon) const
+{
+    const unsigned white = MakeColor(255, 255, 255);
+    const int font = FontHandles::OnePMedium(12);
+    DrawPicture(icon.x - 20, icon.y + 25, balloonGraph, 1);
+    DrawTextFormat(icon.x - 15, icon.y + 45, white, font, "Lock\x82\xDC\x82\xC5");   // Lockまで
+    DrawTextFormat(icon.x, icon.y + 60, white, font, "%d", icon.lockSeconds);
+}
 
 void AbilityIconList::ReleasePictures()
 {

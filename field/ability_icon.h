@@ -1,10 +1,6 @@
 // The five ability icons: the player's way to act on a play.  Each is one
 // skill and one script variable (10 to 14); a script can start a five-second
 // countdown after which the icon keeps its state.
-//
-// NOT BUILT YET: icons do not answer clicks, count down or draw.  The list is
-// built for real (pictures, availability from the save file re-read), since
-// that is part of every play start.
 #pragma once
 
 #include <array>
@@ -25,7 +21,11 @@ public:
 
     AbilityIcon(std::string activePicturePath, std::string inactivePicturePath, int x, int id);
 
+    // One frame: the lock countdown, then a click when the icon is usable.
     void Update();
+
+private:
+    void StepCountdown();
 };
 
 // Icon k is skill k of the save record and script variable 10 + k.
@@ -43,4 +43,7 @@ public:
 
     void Draw() const;
     void ReleasePictures();
+
+private:
+    void DrawBalloon(const AbilityIcon& icon) const;
 };

@@ -22,4 +22,15 @@ struct DistanceGauge {
     DistanceGauge() = default;
     // Loads the marker picture.
     DistanceGauge(int total, int gaugeLength, int metres, int x, int y, std::string name);
+
+    // One frame of walking, short of the total: the distance grows by
+    // speed x scrollStep but never past the next checkpoint; landing on one
+    // uses it up and turns scrollStep into the movement actually made, so
+    // that the scenery stops on the same spot.
+    void Advance(int& scrollStep);
+    // Pixels of the route line still ahead.  Not limited: past the total it
+    // turns negative.
+    void UpdateRemainingLength();
+    // Metres still to go as displayed, never below 0.
+    int MetresLeft() const;
 };

@@ -1,8 +1,7 @@
 // The urge gauge: the heroine's urge as one integer from 0 to 1250000
-// (1000000 is 100 %), moved toward a target that the scripts set.
-//
-// NOT BUILT YET: Step does not move the value and nothing is drawn; the
-// value, target and rate are kept so that the scripts can read and set them.
+// (1000000 is 100 %), moved toward a target that the scripts set at a signed
+// rate, shown as a bar under the information window and as a percentage
+// that changes colour by threshold and pops when the target is reached.
 #pragma once
 
 #include <memory>
@@ -24,24 +23,38 @@ public:
     // Loads the three pictures.
     HaisetsuyokuBar();
 
+    // At or above max gives max, else at or below min gives min.
+    int Clamp(long long number) const;
+    // The bar pictures, drawn before the panel that lies over them.
     void Draw();
     void ReleasePictures();
 };
 
 class HaisetsuyokuGauge {
 public:
+    static constexpr int kPopFrames = 18;
+
     int iconGraph = 0;
     std::unique_ptr<HaisetsuyokuBar> bar;
     int target = 0;
     int rate = 0;              // signed change per frame unit
     int speedMultiplier = 1;   // the game speed
     bool popping = false;
-    int popFrames = 0;
+    int popFrames = 0;         // drawn frames of the pop left
 
     // Loads the icon and builds the bar.
     HaisetsuyokuGauge();
 
+    // Moves the value toward the target while the rate leads there; stops
+    // exactly on it and starts the pop.
     void Step();
+    // The icon and the percentage.  The pop counts drawn frames, so it lasts
+    // as long at every game speed.
     void DrawPercent();
+    // The "caution" label, red from 100 %.
+    void DrawCaution() const;
     void ReleasePictures();
+
+    // The colour of the percentage for an urge value, 0xRRGGBB.
+    static unsigned PercentColor(int value);
 };

@@ -2,13 +2,38 @@
 
 #include <utility>
 
+#include "shell/kit.h"
+
 ImageButton::ImageButton(std::string onPicturePath, std::string offPicturePath, int x, int w, int h)
     : onPath(std::move(onPicturePath)), offPath(std::move(offPicturePath)), x(x), w(w), h(h)
 {
 }
 
-// The mouse handling of the field buttons comes with their own work.
 bool ImageButton::PollClick()
 {
-    return false;
+    if (!ReadMouseInside()) {
+        // A press that starts outside and is dragged in must not click.
+        latch = false;
+        return false;
+    }
+    return TakePressInside();
+}
+
+bool ImageButton::ReadMouseInside()
+{
+    GetMousePosition(&mouseX, &mouseY);
+    return x <= mouseX && mouseX <= x + w && y <= mouseY && mouseY <= y + h;
+}
+
+bool ImageButton::TakePressInside()
+{
+    if ((GetMouseButtons() & MOUSE_LEFT) == 0) {
+        latch = true;
+        return false;
+    }
+    if (!latch) {
+        return false;
+    }
+    latch = false;
+    return true;
 }

@@ -1,8 +1,6 @@
 // The on/off picture button under the speed buttons, the automatic-message
-// toggle and the ability icons.  Its owner loads the two pictures.
-//
-// NOT BUILT YET: PollClick never reports a click, so none of these buttons
-// reacts to the mouse yet.
+// toggle and the ability icons.  Its owner loads the two pictures, decides
+// when to poll it and what a click does.
 #pragma once
 
 #include <string>
@@ -26,4 +24,12 @@ public:
 
     // True once per press of the left button inside the button.
     bool PollClick();
+
+protected:
+    // Reads the mouse position into mouseX and mouseY; true when it lies
+    // inside.  The right and bottom edges belong to the button.
+    bool ReadMouseInside();
+    // The latch rule for a mouse already found inside: armed while the left
+    // button is up, a click on the first frame it is found down.
+    bool TakePressInside();
 };

@@ -1,6 +1,7 @@
 #include "field/information_window.h"
 
 #include "field/picture_release.h"
+#include "shell/font_handles.h"
 #include "shell/kit.h"
 
 const std::array<DestinationRow, 7> DestinationTable = {{
@@ -29,6 +30,13 @@ constexpr std::array<const char*, InformationWindow::kDestinationCount> kDestina
     "Data/SystemFiles/Dist_ConvStore.png", "Data/SystemFiles/Dist_Park.png", "Data/SystemFiles/Dist_OpenSpace.png",
     "Data/SystemFiles/Dist_House.png",
 };
+
+// Drawn for any destination without a picture of its own.
+constexpr int kFallbackDestinationGraph = 2;
+// Only the first three destinations lie on the route line.
+constexpr int kLastRouteDestination = 2;
+// The marker's point is this far right of its picture's left edge.
+constexpr int kMarkerPointX = 3;
 
 bool IsDestination(int id)
 {
@@ -86,8 +94,42 @@ void InformationWindow::ChangeDestination(int id)
     currentDestination = id;
 }
 
-// The distance, urge, icons and clock come with the information window's
-// own work; until then the distance moves only when a script sets it.
-void InformationWindow::Update(int& /*scrollStep*/) {}
+void InformationWindow::Update(int& scrollStep)
+{
+    activeGauge.Advance(scrollStep);
+    activeGauge.UpdateRemainingLength();
+    urgeGauge->Step();
+    for (AbilityIcon& icon : abilityIcons->icons) {
+        icon.Update();
+    }
+    clock->Tick();
+}
 
-void InformationWindow::Draw() {}
+void InformationWindow::Draw()
+{
+    urgeGauge->bar->Draw();
+    DrawPicture(0, 0, panelGraph, 1);
+    DrawPicture(20, 15, DestinationGraph(), 1);
+    DrawDistance();
+    clock->Draw();
+    urgeGauge->DrawPercent();
+    abilityIcons->Draw();
+    urgeGauge->DrawCaution();
+}
+
+int InformationWindow::DestinationGraph() const
+{
+    return destinationGraphs[IsDestination(currentDestination) ? currentDestination : kFallbackDestinationGraph];
+}
+
+void InformationWindow::DrawDistance() const
+{
+    const DistanceGauge& gauge = activeGauge;
+    if (currentDestination <= kLastRouteDestination) {
+        DrawPicture(gauge.x + gauge.remainingLength - kMarkerPointX, gauge.y, gauge.posIconGraph, 1);
+    }
+    const unsigned white = MakeColor(255, 255, 255);
+    DrawTextFormat(20, 110, white, FontHandles::OnePMedium(12), "%s", gauge.name.c_str());
+    DrawTextFormat(80, 130, white, FontHandles::OnePMedium(20), "%d", gauge.MetresLeft());
+    DrawTextFormat(140, 135, white, FontHandles::OnePMedium(16), "m");
+}

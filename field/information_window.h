@@ -2,10 +2,6 @@
 // clock, urge gauge and ability icons.  Behind it, one distance gauge per
 // destination; the active gauge's travelled distance is what the scripts
 // read as Position.
-//
-// NOT BUILT YET: Update does not advance the distance, the urge, the icons or
-// the clock, and Draw draws nothing.  Building, Init and ChangeDestination
-// work, so every play starts from fresh gauges at destination 0.
 #pragma once
 
 #include <array>
@@ -56,7 +52,13 @@ public:
     void Init();
     // An id outside 0..6 leaves the current destination as it is.
     void ChangeDestination(int id);
-    // May shorten scrollStep so that the distance lands on a checkpoint.
+    // One frame: distance, urge, ability icons, clock.  May change
+    // scrollStep so that the distance lands on a checkpoint.
     void Update(int& scrollStep);
+    // The panel and everything on it (a free play only).
     void Draw();
+
+private:
+    int DestinationGraph() const;
+    void DrawDistance() const;
 };

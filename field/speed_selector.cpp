@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "shell/kit.h"
+#include "shell/sound_table.h"
 
 SpeedButton::SpeedButton(std::string onPicturePath, std::string offPicturePath, int x, int value)
     : ImageButton(std::move(onPicturePath), std::move(offPicturePath), x, 40, 40), value(value)
@@ -25,5 +26,26 @@ SpeedSelector::SpeedSelector() : buttons(SpeedButtonTemplates.begin(), SpeedButt
     buttons.front().active = true;
 }
 
-// Polling the speed buttons comes with the field buttons' own work.
-void SpeedSelector::Update() {}
+void SpeedSelector::Update()
+{
+    for (SpeedButton& button : buttons) {
+        // A click on the button already on is spent on it and changes
+        // nothing; the buttons after it are still polled.
+        if (button.PollClick() && !button.active) {
+            SystemSounds::Play(SystemSounds::ButtonBack);
+            button.active = true;
+            changed = true;
+            speed = button.value;
+            break;
+        }
+    }
+    if (!changed) {
+        return;
+    }
+    for (SpeedButton& button : buttons) {
+        if (button.value != speed) {
+            button.active = false;
+        }
+    }
+    changed = false;
+}

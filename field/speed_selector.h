@@ -1,9 +1,5 @@
 // The four speed buttons (x1, x2, x8, x32) with radio behaviour: the chosen
 // one gives the game speed of the play.
-//
-// NOT BUILT YET: Update does not poll the buttons, so the speed stays 1 for
-// the whole play.  The selector is built with its pictures, reset at every
-// play start and drawn, but its buttons do not react.
 #pragma once
 
 #include <array>
@@ -28,7 +24,10 @@ public:
     int speed = 1;
     bool changed = false;               // a button was chosen in this poll
 
+    // Copies the templates and loads their pictures; x1 is on.
     SpeedSelector();
 
+    // Polls the buttons in order; the first click on a button that is off
+    // makes its value the speed and turns the others off.
     void Update();
 };
