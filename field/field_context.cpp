@@ -71,24 +71,6 @@ constexpr int kMessageWindowRestY = 352;
 
 FieldScriptWorld scriptWorld;
 
-// The cell an animation shows now, or -1 when it has none to show.
-int CurrentCell(const SpriteAnimation& animation)
-{
-    if (animation.frame < 0 || animation.frame >= static_cast<int>(animation.frames.size())) {
-        return -1;
-    }
-    return animation.frames[animation.frame];
-}
-
-void DrawFrontAnimation(const std::vector<SpriteAnimation>& list, int cameraX, int cameraY)
-{
-    if (list.empty()) {
-        return;
-    }
-    const SpriteAnimation& front = list.front();
-    DrawPicture(front.x + cameraX, front.y + cameraY, CurrentCell(front), 1);
-}
-
 void StopPlayingOneShotEffects()
 {
     for (const auto& [id, handle] : SoundTable::table) {
@@ -105,9 +87,9 @@ void DrawScenery()
     const int cameraY = FieldContext::cameraY;
     DrawPicture(0, 0, FieldContext::whiteBackGraph, 1);
     FieldContext::objectManager->DrawBack(cameraX, cameraY);
-    DrawFrontAnimation(FieldContext::heroin->queue, cameraX, cameraY);
+    DrawPlayList(FieldContext::heroin->queue, cameraX, cameraY);
     FieldContext::objectManager->DrawFront(cameraX, cameraY);
-    DrawFrontAnimation(FieldContext::trafficLight->playing, cameraX, cameraY);
+    DrawPlayList(FieldContext::trafficLight->playing, cameraX, cameraY);
 }
 
 // The buttons of the play row and the flash over everything.
