@@ -5,7 +5,8 @@
 #include "field/field_context.h"
 #include "field/g_state_field.h"
 #include "field/m_state_game.h"
-#include "screens/gallery_placeholder.h"
+#include "screens/f_state_pause_main.h"
+#include "screens/m_state_gallary.h"
 #include "screens/m_state_logo.h"
 #include "screens/m_state_title.h"
 #include "script/command_creators.h"
@@ -31,9 +32,9 @@ void FillSceneTable(SceneTable& scenes)
 {
     scenes[Scene::Logo] = std::make_unique<mStateLogo>();
     scenes[Scene::Title] = std::make_unique<mStateTitle>();
-    // The pause menu is not built yet: the field holds no 3130.
-    scenes[Scene::Game] = std::make_unique<mStateGame>(std::make_unique<gStateField>(nullptr));
-    scenes[Scene::Gallery] = std::make_unique<GalleryPlaceholder>();
+    scenes[Scene::Game] =
+        std::make_unique<mStateGame>(std::make_unique<gStateField>(std::make_unique<fStatePauseMain>()));
+    scenes[Scene::Gallery] = std::make_unique<mStateGallary>();
 }
 
 GameStartup MakeGameStartup()

@@ -7,6 +7,6 @@
 
 GameStartup MakeGameStartup();
 
-// 1000 logo, 2000 title, 3000 game (holding the field), and 4000, which
-// stands in for the gallery until it is built.
+// 1000 logo, 2000 title, 3000 game (holding the field and its pause menu)
+// and 4000 gallery.
 void FillSceneTable(SceneTable& scenes);
