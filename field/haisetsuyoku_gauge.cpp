@@ -9,27 +9,6 @@ namespace {
 constexpr int kFull = 1000000;   // 100 %
 constexpr int kValuePerPercent = 10000;
 
-struct PercentLook {
-    int x;
-    int y;
-    int fontSize;
-};
-
-// By the pop: six drawn frames large, six middle, six small, then normal.
-PercentLook LookOf(bool popping, int popFrames)
-{
-    if (!popping) {
-        return {418, 71, 22};
-    }
-    if (popFrames >= 13) {
-        return {410, 68, 24};
-    }
-    if (popFrames >= 7) {
-        return {414, 70, 22};
-    }
-    return {418, 71, 20};
-}
-
 unsigned KitColor(unsigned rgb)
 {
     return MakeColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
@@ -102,7 +81,7 @@ void HaisetsuyokuGauge::Step()
 void HaisetsuyokuGauge::DrawPercent()
 {
     DrawPicture(190, 70, iconGraph, 1);
-    const PercentLook look = LookOf(popping, popFrames);
+    const PercentPlacement look = PlacePercent(popping, popFrames);
     DrawTextFormat(look.x, look.y, KitColor(PercentColor(bar->value)), FontHandles::OnePMedium(look.fontSize),
                    "%02d%%", bar->value / kValuePerPercent);
     if (popping) {
@@ -140,4 +119,18 @@ unsigned HaisetsuyokuGauge::PercentColor(int value)
         return 0xCCAD00;
     }
     return 0x3CB371;
+}
+
+PercentPlacement HaisetsuyokuGauge::PlacePercent(bool popping, int popFrames)
+{
+    if (!popping) {
+        return {418, 71, 22};
+    }
+    if (popFrames >= 13) {
+        return {410, 68, 24};
+    }
+    if (popFrames >= 7) {
+        return {414, 70, 22};
+    }
+    return {418, 71, 20};
 }

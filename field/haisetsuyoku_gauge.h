@@ -30,6 +30,15 @@ public:
     void ReleasePictures();
 };
 
+// Where the percentage is written and how large.
+struct PercentPlacement {
+    int x;
+    int y;
+    int fontSize;   // pixels of the M+ 1p medium handle
+
+    bool operator==(const PercentPlacement&) const = default;
+};
+
 class HaisetsuyokuGauge {
 public:
     static constexpr int kPopFrames = 18;
@@ -57,4 +66,6 @@ public:
 
     // The colour of the percentage for an urge value, 0xRRGGBB.
     static unsigned PercentColor(int value);
+    // By the pop: six drawn frames large, six middle, six small, then normal.
+    static PercentPlacement PlacePercent(bool popping, int popFrames);
 };
