@@ -1,0 +1,213 @@
+#include "tests/screens/screens_fixture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <system_error>
+
+#include "field/field_context.h"
+#include "platform/headless.h"
+#include "shell/click_latch.h"
+#include "shell/font_handles.h"
+#include "shell/kit.h"
+#include "shell/save_data.h"
+#include "shell/screen_fade.h"
+#include "shell/sound_table.h"
+
+class ScreensTest::ScopedGameDir {
+public:
+    ScopedGameDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmiran-screens-XXXXXX").string();
+        root = mkdtemp(pattern.data());
+        std::filesystem::create_directory(root / "Save");
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(root);
+    }
+    ~ScopedGameDir()
+    {
+        std::error_code error;
+        std::filesystem::current_path(previous, error);
+        std::filesystem::remove_all(root, error);
+    }
+    ScopedGameDir(const ScopedGameDir&) = delete;
+    ScopedGameDir& operator=(const ScopedGameDir&) = delete;
+
+private:
+    std::filesystem::path root;
+    std::filesystem::path previous;
+};
+
+namespace {
+
+struct NamedSound {
+    const char* name;
+    const int* handle;
+};
+
+const NamedSound kSystemSounds[] = {
+    {"cursor", &SystemSounds::ButtonCursol},
+    {"enter", &SystemSounds::ButtonEnter},
+    {"error", &SystemSounds::ButtonError},
+    {"back", &SystemSounds::ButtonBack},
+};
+
+// Both buttons up at (x, y), read by the next frame.
+void PushButtonsUp(int x, int y)
+{
+    headless::PushMouseMotion(x, y);
+    headless::PushMouseButton(MOUSE_LEFT, false, x, y);
+    headless::PushMouseButton(MOUSE_RIGHT, false, x, y);
+}
+
+}  // namespace
+
+ScreensTest::ScreensTest() = default;
+ScreensTest::~ScreensTest() = default;
+
+void ScreensTest::SetUpTestSuite()
+{
+    // Once per program: the play world lives for the whole run, as in the
+    // game.  Built without data and without the kit, so it holds no
+    // pictures and its save file lands in a folder thrown away at once.
+    static bool built = false;
+    if (!built) {
+        const ScopedGameDir scratch;
+        CreateFieldObjects();
+        built = true;
+    }
+}
+
+void ScreensTest::SetUp()
+{
+    HeadlessKitTest::SetUp();
+    dir = std::make_unique<ScopedGameDir>();
+    for (const char* name : {"ButtonCursol", "ButtonEnter", "ButtonError", "ButtonBack"}) {
+        WriteSound(std::string("Data/SystemFiles/Sound/") + name + ".wav");
+    }
+    SystemSounds::Load();
+    ASSERT_GT(SystemSounds::ButtonBack, 0);
+    ASSERT_TRUE(headless_kit::RegisterMplusFonts());
+    CreateFonts();
+
+    ResetSaveRecord();
+    ScreenFade::active = false;
+    ScreenFade::brightness = 255;
+    ScreenFade::multiplier = 1;
+    SoundTable::table.clear();
+    SoundTable::paused.clear();
+    BGMPlayer::table.clear();
+    BGMPlayer::current = -1;
+    LibraryEndingId = -1;
+    FieldStartScene = Scene::FreePlay;
+    // The mouse of an earlier test must not linger.
+    PushButtonsUp(0, 0);
+    PumpWindowMessages();
+}
+
+void ScreensTest::TearDown()
+{
+    SoundTable::table.clear();
+    SoundTable::paused.clear();
+    BGMPlayer::table.clear();
+    BGMPlayer::current = -1;
+    HeadlessKitTest::TearDown();
+    dir.reset();
+}
+
+void ScreensTest::WriteSound(const std::string& relativePath)
+{
+    constexpr std::uint32_t kRate = 8000;
+    constexpr std::uint32_t kSamples = kRate * 30;
+    std::string bytes;
+    auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) bytes += static_cast<char>(v >> (8 * i)); };
+    auto put16 = [&](std::uint16_t v) { for (int i = 0; i < 2; ++i) bytes += static_cast<char>(v >> (8 * i)); };
+    bytes += "RIFF";
+    put32(36 + kSamples * 2);
+    bytes += "WAVEfmt ";
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(kRate);
+    put32(kRate * 2);
+    put16(2);
+    put16(16);
+    bytes += "data";
+    put32(kSamples * 2);
+    for (std::uint32_t i = 0; i < kSamples; ++i) {
+        put16(static_cast<std::uint16_t>((i / 20) % 2 ? 600 : -600));
+    }
+    std::filesystem::create_directories(std::filesystem::path(relativePath).parent_path());
+    std::ofstream(relativePath, std::ios::binary) << bytes;
+}
+
+void ScreensTest::WritePicture(const std::string& relativePath, int w, int h, std::uint32_t color)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, 0xFF000000u | color);
+    std::filesystem::create_directories(std::filesystem::path(relativePath).parent_path());
+    EXPECT_EQ(IMG_SavePNG(surface, relativePath.c_str()), 0) << relativePath;
+    SDL_FreeSurface(surface);
+}
+
+SceneId ScreensTest::Frame(StateBase& scene)
+{
+    PumpWindowMessages();
+    ClearBackBuffer();
+    scene.Update();
+    scene.Draw();
+    scene.AfterDraw();
+    scene.BeforeNextScene();
+    return scene.NextScene();
+}
+
+SceneId ScreensTest::MoveTo(StateBase& scene, int x, int y)
+{
+    mouseX = x;
+    mouseY = y;
+    PushButtonsUp(x, y);
+    return Frame(scene);
+}
+
+SceneId ScreensTest::ClickAt(StateBase& scene, int x, int y)
+{
+    MoveTo(scene, x, y);
+    TakeSystemSounds();
+    headless::PushMouseButton(MOUSE_LEFT, true, x, y);
+    return Frame(scene);
+}
+
+SceneId ScreensTest::RightClick(StateBase& scene)
+{
+    MoveTo(scene, mouseX, mouseY);
+    TakeSystemSounds();
+    headless::PushMouseButton(MOUSE_RIGHT, true, mouseX, mouseY);
+    return Frame(scene);
+}
+
+std::vector<std::string> ScreensTest::TakeSystemSounds()
+{
+    std::vector<std::string> started;
+    for (const NamedSound& sound : kSystemSounds) {
+        if (IsSoundHandlePlaying(*sound.handle) == 1) {
+            started.emplace_back(sound.name);
+            StopSoundHandle(*sound.handle);
+        }
+    }
+    return started;
+}
+
+void ScreensTest::ResetSaveRecord()
+{
+    for (int& state : SaveData::skillStates) {
+        state = SaveData::kStateLocked;
+    }
+    for (int& state : SaveData::endingStates) {
+        state = SaveData::kStateLocked;
+    }
+    SaveData::bgmLevel = 5;
+    SaveData::seLevel = 10;
+}
