@@ -3,6 +3,8 @@
 #include <regex>
 #include <utility>
 
+#include "script/chara_message_window.h"
+#include "script/script_world.h"
 #include "script/token_reading.h"
 
 namespace {
@@ -13,6 +15,17 @@ const std::regex continueMode(".*CONT.*");
 const std::regex escapedNewline("\\\\n");
 
 constexpr std::size_t kMessageTokenCount = 7;
+
+constexpr int kSlideIn = -CharaMessageWindow::kSlideSpeed;
+constexpr int kSlideOut = CharaMessageWindow::kSlideSpeed;
+
+void StartSlide(CharaMessageWindow& window, int from, int to, int step)
+{
+    window.y = from;
+    window.slideTarget = to;
+    window.slideStep = step;
+    window.sliding = true;
+}
 
 }  // namespace
 
@@ -42,12 +55,45 @@ std::shared_ptr<CommandBase> CharaMessageCommand::Create(const CommandTokenList&
                                                  IsTrueFlag(tokens[6]));
 }
 
-// The message window is not part of the play world yet: until it is, a
-// message finishes at once and the event goes on.
+// The first frame applies the mode; every frame, the first included, then
+// runs the window until it reports the message done.
 bool CharaMessageCommand::Execute()
 {
-    started = true;
-    return true;
+    ScriptWorld* const world = CurrentScriptWorld();
+    if (world == nullptr) {
+        return true;
+    }
+    CharaMessageWindow& window = world->MessageWindow();
+    if (!started) {
+        ApplyMode(*world, window);
+        started = true;
+    }
+    window.Update();
+    return window.done;
+}
+
+void CharaMessageCommand::ApplyMode(ScriptWorld& world, CharaMessageWindow& window) const
+{
+    if (mode == CharaMessageMode::Close) {
+        window.closing = true;
+        StartSlide(window, CharaMessageWindow::kShownY, CharaMessageWindow::kHiddenY, kSlideOut);
+        return;
+    }
+    window.closing = false;
+    window.SetName(name);
+    window.faceGraph = world.FaceGraphic(faceId);
+    window.SetText(text);
+    window.box->revealed = 0;
+    window.box->complete = false;
+    window.visible = true;
+    // A continued message replaces the old one in place, wherever the
+    // window stands.
+    if (mode == CharaMessageMode::Open) {
+        StartSlide(window, CharaMessageWindow::kHiddenY, CharaMessageWindow::kShownY, kSlideIn);
+    }
+    window.autoCounter = 0;
+    window.autoWait = autoWait;
+    window.messageAuto = autoAdvance;
 }
 
 void CharaMessageCommand::Reset()

@@ -1,5 +1,6 @@
 // "<chrw>": opens the character message window with a message, replaces the
-// message in place, or closes the window.
+// message in place, or closes the window.  It always ends its batch and runs
+// the window once a frame until the message is finished.
 #pragma once
 
 #include <memory>
@@ -7,6 +8,9 @@
 
 #include "script/command_base.h"
 #include "script/command_creators.h"
+
+class CharaMessageWindow;
+class ScriptWorld;
 
 enum class CharaMessageMode { Open = 0, Continue = 1, Close = 2 };
 
@@ -25,5 +29,8 @@ public:
     int faceId;
     int autoWait;           // frame units at speed 1
     bool autoAdvance;
-    bool started = false;
+    bool started = false;   // the mode has been applied in this play
+
+private:
+    void ApplyMode(ScriptWorld& world, CharaMessageWindow& window) const;
 };

@@ -8,6 +8,8 @@
 // here may be cached across plays.
 #pragma once
 
+class CharaMessageWindow;
+
 // The full-screen flash picture of a play and its opacity ramp.
 struct FlashOverlay {
     int kind = 0;           // which picture; only 0 and 1 have one
@@ -55,6 +57,12 @@ public:
     virtual void SetCameraX(int x) = 0;
     virtual FlashOverlay Flash() const = 0;
     virtual void SetFlash(const FlashOverlay& flash) = 0;
+
+    // The one character message window of the play world.
+    virtual CharaMessageWindow& MessageWindow() = 0;
+    // The picture of a face id.  An id the face table lacks is entered with
+    // handle 0, which draws nothing.
+    virtual int FaceGraphic(int faceId) = 0;
 };
 
 // The world that commands and operands act on; null until the field builds it.

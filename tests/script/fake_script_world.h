@@ -1,11 +1,15 @@
 // A play world for the script tests: keeps the values operands read and
 // records every other call as a line of text, and installs itself as the
-// script world for its lifetime.
+// script world for its lifetime.  The message window is built on first use,
+// so only the tests that show messages need the kit running.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "script/chara_message_window.h"
 #include "script/script_world.h"
 
 class FakeScriptWorld : public ScriptWorld {
@@ -52,10 +56,21 @@ public:
         flash = value;
     }
 
+    CharaMessageWindow& MessageWindow() override
+    {
+        if (!window) {
+            window = std::make_unique<CharaMessageWindow>();
+        }
+        return *window;
+    }
+    int FaceGraphic(int faceId) override { return faces[faceId]; }
+
     int urge = 0;
     int travelled = 0;
     FlashOverlay flash;
     std::vector<std::string> calls;
+    std::unique_ptr<CharaMessageWindow> window;
+    std::unordered_map<int, int> faces;
 
 private:
     void Record(const std::string& name, const std::vector<int>& values)
