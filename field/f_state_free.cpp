@@ -1,10 +1,10 @@
 #include "field/f_state_free.h"
 
-#include "field/chara_message_window.h"
 #include "field/field_context.h"
 #include "field/pause_button.h"
 #include "field/play_result.h"
 #include "field/play_row.h"
+#include "script/chara_message_window.h"
 #include "shell/screen_fade.h"
 #include "shell/sound_table.h"
 

@@ -1,7 +1,6 @@
 #include "field/field_context.h"
 
 #include "field/auto_toggle.h"
-#include "field/chara_message_window.h"
 #include "field/field_script_world.h"
 #include "field/heroin.h"
 #include "field/information_window.h"
@@ -10,6 +9,7 @@
 #include "field/picture_release.h"
 #include "field/speed_selector.h"
 #include "field/traffic_light.h"
+#include "script/chara_message_window.h"
 #include "script/command_creators.h"
 #include "shell/kit.h"
 #include "shell/screen_fade.h"

@@ -150,3 +150,13 @@ void FieldScriptWorld::SetFlash(const FlashOverlay& flash)
     FieldContext::flashStep = flash.step;
     FieldContext::flashMultiplier = flash.multiplier;
 }
+
+CharaMessageWindow& FieldScriptWorld::MessageWindow()
+{
+    return *FieldContext::charaMessageWindow;
+}
+
+int FieldScriptWorld::FaceGraphic(int faceId)
+{
+    return FieldContext::faceGraphics[faceId];
+}

@@ -28,4 +28,7 @@ public:
     void SetCameraX(int x) override;
     FlashOverlay Flash() const override;
     void SetFlash(const FlashOverlay& flash) override;
+
+    CharaMessageWindow& MessageWindow() override;
+    int FaceGraphic(int faceId) override;
 };

@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "field/auto_toggle.h"
-#include "field/chara_message_window.h"
 #include "field/f_state_free.h"
 #include "field/f_state_library.h"
 #include "field/field_context.h"
 #include "field/pause_button.h"
 #include "field/picture_release.h"
+#include "script/chara_message_window.h"
 #include "script/command_creators.h"
 #include "script/script_variables.h"
 #include "shell/save_data.h"

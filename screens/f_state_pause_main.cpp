@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "field/chara_message_window.h"
 #include "field/field_context.h"
 #include "screens/p_state_return_title.h"
 #include "screens/p_state_setting.h"
+#include "script/chara_message_window.h"
 #include "shell/click_latch.h"
 #include "shell/font_handles.h"
 #include "shell/kit.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "field/auto_toggle.h"
-#include "field/chara_message_window.h"
+#include "script/chara_message_window.h"
 #include "field/f_state_free.h"
 #include "field/f_state_library.h"
 #include "field/information_window.h"

@@ -2,12 +2,12 @@
 
 #include "field/ability_icon.h"
 #include "field/auto_toggle.h"
-#include "field/chara_message_window.h"
 #include "field/field_context.h"
 #include "field/heroin.h"
 #include "field/information_window.h"
 #include "field/object_manager.h"
 #include "field/traffic_light.h"
+#include "script/chara_message_window.h"
 #include "script/command_creators.h"
 #include "shell/screen_fade.h"
 #include "shell/sound_table.h"
