@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "field/chara_message_window.h"
+#include "script/chara_message_window.h"
 #include "field/field_context.h"
 #include "platform/headless.h"
 #include "screens/f_state_pause_main.h"
