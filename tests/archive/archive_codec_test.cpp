@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,143 @@ TEST(ArchiveLz, LongOverlapsAndConsecutivePreviousDistances)
         for (int k = 0; k < 4; ++k) expected.push_back(expected[expected.size() - distance]);
     }
     EXPECT_EQ(out, expected);
+}
+
+// The format read one byte at a time, every step checked: what the fast
+// decoder must reproduce, result and bytes, on any stream.
+std::int64_t ReferenceLz(const Bytes& stream, Bytes* out)
+{
+    if (stream.size() < 9) return -1;
+    const std::uint32_t decoded = stream[0] | stream[1] << 8 | stream[2] << 16 | std::uint32_t{stream[3]} << 24;
+    const std::uint32_t stored = stream[4] | stream[5] << 8 | stream[6] << 16 | std::uint32_t{stream[7]} << 24;
+    const std::uint8_t e = stream[8];
+    if (stored < 9 || stored > stream.size()) return -1;
+    out->clear();
+    std::size_t at = 9;
+    std::size_t previous = 0;
+    const auto next = [&](std::uint32_t* byte) {
+        if (at >= stored) return false;
+        *byte = stream[at++];
+        return true;
+    };
+    std::uint32_t c = 0;
+    while (next(&c)) {
+        if (c != e) {
+            out->push_back(static_cast<std::uint8_t>(c));
+        } else {
+            if (!next(&c)) return -1;
+            if (c == e) {
+                out->push_back(e);
+            } else {
+                const std::uint32_t code = c > e ? c - 1 : c;
+                std::size_t length = (code >> 3) + 4;
+                std::uint32_t x = 0;
+                if (code & 4) {
+                    if (!next(&x)) return -1;
+                    length = ((code >> 3) | x << 5) + 4;
+                }
+                std::size_t distance = 0;
+                if ((code & 3) == 3) {
+                    distance = previous + 1;
+                } else {
+                    for (std::uint32_t i = 0; i <= (code & 3); ++i) {
+                        if (!next(&x)) return -1;
+                        distance |= std::size_t{x} << (8 * i);
+                    }
+                    distance += 1;
+                }
+                previous = distance;
+                if (distance > out->size()) return -1;
+                for (std::size_t i = 0; i < length; ++i) out->push_back((*out)[out->size() - distance]);
+            }
+        }
+        if (out->size() > decoded) return -1;
+    }
+    return out->size() == decoded ? static_cast<std::int64_t>(decoded) : -1;
+}
+
+// A random stream of every kind of token: literals, escaped literals,
+// matches at short (overlapping) and long distances, the previous-distance
+// code, extended lengths up to the longest, distances in more bytes than
+// they need.
+Bytes RandomLzStream(std::mt19937& random, std::size_t tokens)
+{
+    const auto pick = [&](std::uint32_t below) { return static_cast<std::uint32_t>(random() % below); };
+    const std::uint8_t e = static_cast<std::uint8_t>(pick(256));
+    Bytes body;
+    std::size_t produced = 0;
+    std::size_t previous = 0;
+    for (std::size_t t = 0; t < tokens; ++t) {
+        const std::uint32_t kind = pick(10);
+        if (kind < 3 || produced == 0) {
+            const std::uint32_t run = 1 + pick(kind == 0 ? 40 : 3);
+            for (std::uint32_t i = 0; i < run; ++i) {
+                const auto literal = static_cast<std::uint8_t>(pick(4) == 0 ? e : pick(256));
+                body.push_back(literal);
+                if (literal == e) body.push_back(e);
+            }
+            produced += run;
+            continue;
+        }
+        const bool longMatch = pick(8) == 0;
+        const std::size_t length = longMatch ? 4 + pick(8192) : 4 + pick(pick(3) == 0 ? 60 : 30);
+        const std::size_t spread = std::min<std::size_t>(produced, pick(3) == 0 ? 24 : 1u << 24);
+        const std::size_t distance = 1 + pick(static_cast<std::uint32_t>(spread));
+        const bool usePrevious = pick(6) == 0 && previous + 1 <= produced;
+        const bool extended = length > 35 || pick(10) == 0;
+        std::uint32_t distanceBytes = distance <= 0x100 ? 0 : distance <= 0x10000 ? 1 : 2;
+        if (!usePrevious && distanceBytes < 2 && pick(5) == 0) ++distanceBytes;
+        const std::uint32_t code = static_cast<std::uint32_t>(((length - 4) & 31) << 3) | (extended ? 4 : 0) |
+                                   (usePrevious ? 3 : distanceBytes);
+        if (code >= 255 && e != 255) continue;   // no byte stands for it
+        body.push_back(e);
+        body.push_back(static_cast<std::uint8_t>(code < e ? code : code + 1));
+        if (extended) body.push_back(static_cast<std::uint8_t>((length - 4) >> 5));
+        if (usePrevious) {
+            previous += 1;
+        } else {
+            for (std::uint32_t i = 0; i <= distanceBytes; ++i) body.push_back(static_cast<std::uint8_t>((distance - 1) >> (8 * i)));
+            previous = distance;
+        }
+        produced += length;
+    }
+    return Lz(static_cast<std::uint32_t>(produced), e, body);
+}
+
+TEST(ArchiveLz, AnyStreamDecodesAsTheByteAtATimeReading)
+{
+    std::mt19937 random(2026);
+    for (int round = 0; round < 400; ++round) {
+        const Bytes valid = RandomLzStream(random, 1 + random() % 200);
+        // The stream as made, and damaged: cut short, a decoded size one off,
+        // a byte changed, stored size short of the body.
+        std::vector<Bytes> streams = {valid, Bytes(valid.begin(), valid.end() - 1 - random() % 4)};
+        Bytes bigger = valid;
+        bigger[0] ^= 1;
+        streams.push_back(bigger);
+        for (int k = 0; k < 3; ++k) {
+            Bytes changed = valid;
+            changed[9 + random() % (changed.size() - 9)] = static_cast<std::uint8_t>(random());
+            streams.push_back(changed);
+        }
+        Bytes shortStored = valid;
+        shortStored[4] = static_cast<std::uint8_t>(shortStored[4] - 1 - random() % 8);
+        streams.push_back(shortStored);
+        for (const Bytes& stream : streams) {
+            Bytes expected;
+            const std::int64_t result = ReferenceLz(stream, &expected);
+            // A buffer of the claimed size (never empty: a null buffer only
+            // asks for the size).
+            const std::int64_t claimed = Archive_UnpackLz(stream.data(), stream.size(), nullptr, 0);
+            Bytes out(claimed > 0 ? static_cast<std::size_t>(claimed) + 1 : 1);
+            ASSERT_EQ(Archive_UnpackLz(stream.data(), stream.size(), out.data(), out.size() - 1), result)
+                << "round " << round;
+            if (result >= 0) {
+                out.pop_back();
+                ASSERT_EQ(out, expected) << "round " << round;
+            }
+        }
+    }
 }
 
 TEST(ArchiveHuffman, DecodeTable)
