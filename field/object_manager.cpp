@@ -11,23 +11,6 @@ namespace {
 
 constexpr std::size_t kListFieldCount = 14;
 
-// Columns of an object-list line.
-enum ObjectColumn : std::size_t {
-    kLayerColumn = 0,
-    kObjectColumn = 1,
-    kAnimationColumn = 2,
-    kPictureColumn = 4,
-    kCellWidthColumn = 5,
-    kCellHeightColumn = 6,
-    kCellCountColumn = 7,
-    kXColumn = 8,
-    kYColumn = 9,
-    kIntervalColumn = 10,
-    kParallaxColumn = 11,
-    kFrontColumn = 12,
-    kCopiesColumn = 13,
-};
-
 // An object joins the drawn set once it stands no further left of the
 // screen's left edge than this plus its own width.
 constexpr std::int64_t kVisibleReach = 800;
@@ -37,16 +20,45 @@ constexpr int kTenths = 10;
 
 // Copies beyond this cannot be meant: the scenery of a destination is a few
 // dozen strips, and a broken count would fill memory with pictures.
-constexpr int kMaxCopies = 4096;
+constexpr int kMaxCopies = 1024;
+
+// One line of the object list (column 3, a name for the reader, is not read).
+struct ObjectLine {
+    int layer;
+    int firstId;
+    int animation;
+    std::string picture;
+    int cellWidth;
+    int cellHeight;
+    int cells;
+    int firstX;     // tenths of a pixel
+    int y;
+    int interval;
+    int parallax;
+    bool front;
+    int copies;
+
+    explicit ObjectLine(const std::vector<std::string>& fields)
+        : layer(ReadNumberToken(fields[0])),
+          firstId(ReadNumberToken(fields[1])),
+          animation(ReadNumberToken(fields[2])),
+          picture(fields[4]),
+          cellWidth(ReadNumberToken(fields[5])),
+          cellHeight(ReadNumberToken(fields[6])),
+          cells(ReadNumberToken(fields[7])),
+          firstX(ReadNumberToken(fields[8])),
+          y(ReadNumberToken(fields[9])),
+          interval(ReadNumberToken(fields[10])),
+          parallax(ReadNumberToken(fields[11])),
+          front(IsTrueFlag(fields[12])),
+          copies(std::min(ReadNumberToken(fields[13]), kMaxCopies))
+    {
+    }
+};
 
 int WrappingSubtract(int a, int b)
 {
     return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
-int Column(const std::vector<std::string>& fields, ObjectColumn column)
-{
-    return ReadNumberToken(fields[column]);
 }
 
 void PlaceAnimations(ObjectState& object)
@@ -66,31 +78,26 @@ void ObjectManager::LoadObjectList()
     }
     layers.clear();
     list.ForEachRecord(kListFieldCount, [this](const std::vector<std::string>& fields) {
-        const int copies = std::min(Column(fields, kCopiesColumn), kMaxCopies);
-        const int cellWidth = Column(fields, kCellWidthColumn);
-        const int firstId = Column(fields, kObjectColumn);
-        const int firstX = Column(fields, kXColumn);
-        std::unordered_map<int, ObjectState>& layer = layers[Column(fields, kLayerColumn)];
-        for (int i = 0; i < copies; ++i) {
+        const ObjectLine line(fields);
+        std::unordered_map<int, ObjectState>& layer = layers[line.layer];
+        for (int i = 0; i < line.copies; ++i) {
             // The copies stand side by side, each one cell width further left.
-            const int id = WrappingAdd(firstId, i);
-            const int x = WrappingSubtract(firstX, WrappingMultiply(kTenths, WrappingMultiply(cellWidth, i)));
+            const int id = WrappingAdd(line.firstId, i);
+            const int leftShift = WrappingMultiply(line.cellWidth, i);
             const auto [entry, isNew] = layer.try_emplace(id);
             ObjectState& object = entry->second;
             if (isNew) {
-                object.startX = x;
-                object.x = x;
-                object.width = cellWidth;
+                object.startX = WrappingSubtract(line.firstX, WrappingMultiply(kTenths, leftShift));
+                object.x = object.startX;
+                object.width = line.cellWidth;
                 object.id = id;
-                object.parallax = Column(fields, kParallaxColumn);
-                object.front = IsTrueFlag(fields[kFrontColumn]);
+                object.parallax = line.parallax;
+                object.front = line.front;
             }
-            const int animationX = WrappingSubtract(firstX / kTenths, WrappingMultiply(cellWidth, i));
             object.animations.insert_or_assign(
-                Column(fields, kAnimationColumn),
-                SpriteAnimation(fields[kPictureColumn].c_str(), cellWidth, Column(fields, kCellHeightColumn),
-                                Column(fields, kCellCountColumn), 1, animationX, Column(fields, kYColumn),
-                                Column(fields, kIntervalColumn)));
+                line.animation,
+                SpriteAnimation(line.picture.c_str(), line.cellWidth, line.cellHeight, line.cells, 1,
+                                WrappingSubtract(line.firstX / kTenths, leftShift), line.y, line.interval));
         }
     });
 }

@@ -12,7 +12,7 @@ namespace {
 // A broken list line can ask for billions of cells; no picture the kit
 // loads holds that many, and taking the count at its word would exhaust
 // memory before the kit could refuse the grid.
-constexpr std::int64_t kMaxCells = 65536;
+constexpr std::int64_t kMaxCells = 4096;
 
 constexpr std::size_t kAnimationListFieldCount = 5;
 

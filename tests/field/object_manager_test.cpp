@@ -45,6 +45,7 @@ TEST_F(ObjectListTest, CopiesStandSideBySideAndLaterLinesAddAnimations)
                   "3,9,0,Short,Pics/strip.png,20,10,2,-500,40,3,1,false",
                   "3,20,0,NoCopies,Pics/strip.png,20,10,2,0,40,3,1,false,0",
                   "4,1,0,Missing,Pics/missing.png,20,10,2,100,40,3,2, true ,1",
+                  "5,2147483647,0,Broken,Pics/strip.png,2000000000,10,2000000000,-2147483648,0,0,1,false,2000000000",
               });
     ObjectManager objects;
     objects.layers[8][1] = ObjectState{};
@@ -54,7 +55,7 @@ TEST_F(ObjectListTest, CopiesStandSideBySideAndLaterLinesAddAnimations)
 
     EXPECT_EQ(objects.layers.count(8), 0u) << "the old objects are gone";
     EXPECT_EQ(objects.visible.count(8), 1u) << "the visible sets are kept";
-    ASSERT_EQ(objects.layers.size(), 2u);
+    ASSERT_EQ(objects.layers.size(), 3u);
     const auto& layer = objects.layers.at(3);
     ASSERT_EQ(layer.size(), 3u) << "objects 5, 6 and 7 only";
     const int expectedX[] = {-500, -700, -900};
@@ -89,6 +90,11 @@ TEST_F(ObjectListTest, CopiesStandSideBySideAndLaterLinesAddAnimations)
     EXPECT_EQ(missing.parallax, 2);
     EXPECT_EQ(missing.animations.at(0).frames, (std::vector<int>{-1, -1}));
 
+    // A broken line neither overflows nor asks for billions of cells.
+    for (const auto& [id, object] : objects.layers.at(5)) {
+        ASSERT_TRUE(object.animations.at(0).frames.empty()) << id;
+    }
+
     objects.ResetAnimations();
     for (const auto& [id, object] : layer) {
         ASSERT_EQ(object.playing.size(), 1u);
@@ -97,7 +103,7 @@ TEST_F(ObjectListTest, CopiesStandSideBySideAndLaterLinesAddAnimations)
 
     std::filesystem::remove(ObjectManager::kListPath);
     objects.LoadObjectList();
-    EXPECT_EQ(objects.layers.size(), 2u) << "a list that cannot be opened changes nothing";
+    EXPECT_EQ(objects.layers.size(), 3u) << "a list that cannot be opened changes nothing";
 }
 
 struct ScrollRow {
