@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "script/chara_message_window.h"
 #include "field/field_context.h"
 #include "platform/headless.h"
 #include "screens/f_state_pause_main.h"
+#include "script/chara_message_window.h"
 #include "shell/kit.h"
 #include "shell/screen_fade.h"
 #include "shell/sound_table.h"
