@@ -1,9 +1,13 @@
 // The main road of the game, played through the real start-up and frame
 // loop in a copy of the assembled game folder, driven only by mouse events:
-// logo, title, StartGame, a play that ends, the title's notices, Exit.
+// logo, title, StartGame, a play that ends, the title's notices, Exit; once
+// from the plain data folder and once from the same data packed in an archive.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <system_error>
@@ -18,6 +22,7 @@
 #include "shell/kit.h"
 #include "shell/save_data.h"
 #include "shell/win_main.h"
+#include "tests/support/archive_writer.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -68,14 +73,63 @@ bool SameTitleBackground(const Screen& a, const Screen& b)
     return CountDifferences(a, b, [](int x, int y) { return !InNotice(x, y) && !InMenu(x, y); }) == 0;
 }
 
+// How the copied game folder holds its data.
+enum class DataLayout { PlainFolder, PackedArchive };
+
+// The game's key string: with no setting in the environment the game reads
+// its archives with it.
+constexpr const char* kGameArchiveKey = "DezeziVoviVer";
+
+// Every file under Data/, in path order, each with a coding of its own
+// (plain, LZ, Huffman, both in turn) so that one play reads them all.
+std::vector<archive_writer::FileSpec> CollectDataFiles(const std::filesystem::path& data)
+{
+    std::vector<std::filesystem::path> paths;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+        if (entry.is_regular_file()) {
+            paths.push_back(entry.path());
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    std::vector<archive_writer::FileSpec> files;
+    for (const std::filesystem::path& path : paths) {
+        std::ifstream in(path, std::ios::binary);
+        archive_writer::FileSpec file;
+        // Names on disk are UTF-8; the archive holds them in Shift-JIS.
+        file.path = Kit_ConvertText(std::filesystem::relative(path, data).generic_string(), CODEPAGE_UTF8,
+                                    CODEPAGE_SHIFT_JIS);
+        file.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        file.lz = files.size() % 4 == 1 || files.size() % 4 == 3;
+        file.huffman = files.size() % 4 >= 2;
+        files.push_back(std::move(file));
+    }
+    return files;
+}
+
+// Replaces the copy's Data folder with "Data.DXA" beside where it was:
+// scrambled with the game's key, Huffman-coded in part for large files.
+void PackDataFolder(const std::filesystem::path& root)
+{
+    archive_writer::Options options;
+    options.keyString = kGameArchiveKey;
+    options.huffmanKB = 8;
+    const archive_writer::Bytes archive = archive_writer::BuildArchive(CollectDataFiles(root / "Data"), options);
+    std::ofstream(root / "Data.DXA", std::ios::binary)
+        .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
+    std::filesystem::remove_all(root / "Data");
+}
+
 class ScopedGameCopy {
 public:
-    ScopedGameCopy()
+    explicit ScopedGameCopy(DataLayout layout)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "velmiran-e2e-XXXXXX").string();
         root = mkdtemp(pattern.data());
         std::filesystem::copy(test_paths::kGameDir, root, std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(root / "Save");
+        if (layout == DataLayout::PackedArchive) {
+            PackDataFolder(root);
+        }
         previous = std::filesystem::current_path();
         std::filesystem::current_path(root);
     }
@@ -87,6 +141,8 @@ public:
     }
     ScopedGameCopy(const ScopedGameCopy&) = delete;
     ScopedGameCopy& operator=(const ScopedGameCopy&) = delete;
+
+    const std::filesystem::path& Root() const { return root; }
 
 private:
     std::filesystem::path root;
@@ -159,13 +215,28 @@ std::vector<int> ReadSaveList()
     return list;
 }
 
-TEST(MainRoadTest, APlayEndsAndTheTitleAnnouncesItsEnding)
+// The save record's fields as the program starts: a game folder without a
+// save file begins from them, so every run restores them first (a run in
+// the same process as another would otherwise start from its results).
+const std::vector<int> kSaveFieldsAtStart = SaveData::Serialize();
+
+// The same road from the plain data folder and from the data packed into an
+// archive, where every list, picture, sound and font comes from the archive.
+class MainRoadTest : public ::testing::TestWithParam<DataLayout> {};
+
+TEST_P(MainRoadTest, APlayEndsAndTheTitleAnnouncesItsEnding)
 {
     ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(test_paths::kGameDir) / "Data"))
         << "the game folder is assembled by the build";
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const ScopedGameCopy game;
+    SaveData::Deserialize(kSaveFieldsAtStart);
+    const ScopedGameCopy game(GetParam());
+    if (GetParam() == DataLayout::PackedArchive) {
+        ASSERT_FALSE(std::filesystem::exists(game.Root() / "Data"));
+        ASSERT_TRUE(std::filesystem::exists(game.Root() / "Data.DXA"));
+        unsetenv("VELMIRAN_ARCHIVE_KEY");   // the game's own key string reads it
+    }
 
     enum class Stage { Logo, Menu, Playing, Notices, Exiting };
     Stage stage = Stage::Logo;
@@ -251,5 +322,11 @@ TEST(MainRoadTest, APlayEndsAndTheTitleAnnouncesItsEnding)
     EXPECT_EQ(save[40], 5);
     EXPECT_EQ(save[41], 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(DataLayouts, MainRoadTest,
+                         ::testing::Values(DataLayout::PlainFolder, DataLayout::PackedArchive),
+                         [](const ::testing::TestParamInfo<DataLayout>& info) {
+                             return info.param == DataLayout::PlainFolder ? "PlainFolder" : "PackedArchive";
+                         });
 
 }  // namespace
