@@ -1,8 +1,9 @@
-// The Huffman decoder builds the tree with a heap (same picks as the linear
-// scan: lightest first, lower node number on ties) and decodes through an
-// 12-bit table over a 64-bit bit buffer (two symbols per lookup where both
-// codes fit); codes longer than the table are
-// finished node by node.  The output is exactly that of a bit-by-bit walk.
+// The Huffman decoder builds the tree from sorted leaves and a queue of
+// merged nodes (the same picks as the format's scan: lightest first, lower
+// node number on ties) and decodes through a 12-bit table over a 64-bit bit
+// buffer (two symbols per lookup where both codes fit); codes longer than
+// the table are finished node by node.  The output is exactly that of a
+// bit-by-bit walk.
 #include "archive/archive_huffman.h"
 
 #include <algorithm>
@@ -17,23 +18,41 @@ constexpr int kRoot = kNodeCount - 1;
 constexpr unsigned kTableBits = 12;
 constexpr std::uint32_t kTableSize = 1u << kTableBits;
 constexpr std::uint64_t kTableMask = kTableSize - 1;
+// A small file decodes through a smaller table: filling the whole one would
+// cost more than the few long codes walked node by node.
+constexpr unsigned kSmallTableBits = 9;
 
 // Reads the head most significant bit first.
 class HeadReader {
 public:
-    HeadReader(const std::uint8_t* data, std::size_t size) : data_(data), bitsLeft_(std::uint64_t{size} * 8) {}
+    HeadReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size), bitsLeft_(std::uint64_t{size} * 8) {}
 
     bool Read(unsigned width, std::uint64_t* value)
     {
         if (width > bitsLeft_) return false;
-        std::uint64_t v = 0;
-        for (unsigned i = 0; i < width; ++i) {
-            const std::uint64_t byte = data_[bitPos_ >> 3];
-            v = (v << 1) | ((byte >> (7 - (bitPos_ & 7))) & 1);
-            ++bitPos_;
+        const std::size_t byte = static_cast<std::size_t>(bitPos_ >> 3);
+        const unsigned offset = static_cast<unsigned>(bitPos_ & 7);
+        if (width >= 1 && width + offset <= 64 && size_ - byte >= 8) {
+            // The field lies within one big-endian word.
+            std::uint64_t word;
+            std::memcpy(&word, data_ + byte, 8);
+            *value = (__builtin_bswap64(word) << offset) >> (64 - width);
+        } else {
+            // Near the end, or a field wider than a word: a byte at a time.
+            std::uint64_t v = 0;
+            std::uint64_t at = bitPos_;
+            for (unsigned left = width; left > 0;) {
+                const unsigned skip = static_cast<unsigned>(at & 7);
+                const unsigned take = std::min(left, 8 - skip);
+                const unsigned bits = (data_[at >> 3] >> (8 - skip - take)) & ((1u << take) - 1);
+                v = (v << take) | bits;
+                at += take;
+                left -= take;
+            }
+            *value = v;
         }
+        bitPos_ += width;
         bitsLeft_ -= width;
-        *value = v;
         return true;
     }
 
@@ -42,6 +61,7 @@ public:
 
 private:
     const std::uint8_t* data_;
+    std::size_t size_;
     std::uint64_t bitPos_ = 0;
     std::uint64_t bitsLeft_;
 };
@@ -88,46 +108,71 @@ struct Tree {
     std::int16_t child[kNodeCount][2];
 };
 
-// Min-heap on (weight, node number): popping twice gives the lightest and
-// then the second lightest exactly as the format's scan picks them.
+// The lightest two parentless nodes, lower node number first on ties, are
+// merged until one is left.  Sorting the leaves by (weight, node number)
+// puts them in the order they are picked; the merged nodes are made in
+// order of nondecreasing weight and numbered in that order, so they queue
+// up sorted as well, and each pick is the lighter of the two queue fronts
+// (a leaf on a tie: its number is the lower).
 void BuildTree(const std::uint16_t* weights, Tree* tree)
 {
-    struct Item {
-        std::uint64_t weight;
-        int node;
+    // A stable counting sort, low byte then high byte.
+    std::uint16_t byLowByte[kLeafCount];
+    std::uint16_t leaves[kLeafCount];
+    const auto sortPass = [&](const std::uint16_t* in, std::uint16_t* out, unsigned shift) {
+        int start[257] = {};
+        for (int i = 0; i < kLeafCount; ++i) ++start[((weights[in[i]] >> shift) & 0xFF) + 1];
+        for (int b = 0; b < 256; ++b) start[b + 1] += start[b];
+        for (int i = 0; i < kLeafCount; ++i) out[start[(weights[in[i]] >> shift) & 0xFF]++] = in[i];
     };
-    const auto heavier = [](const Item& a, const Item& b) {
-        return a.weight != b.weight ? a.weight > b.weight : a.node > b.node;
+    std::uint16_t identity[kLeafCount];
+    for (int i = 0; i < kLeafCount; ++i) identity[i] = static_cast<std::uint16_t>(i);
+    sortPass(identity, byLowByte, 0);
+    sortPass(byLowByte, leaves, 8);
+
+    for (int i = 0; i < kLeafCount; ++i) tree->child[i][0] = tree->child[i][1] = -1;
+    std::uint64_t mergedWeight[kNodeCount - kLeafCount];
+    int nextLeaf = 0;
+    int nextMerged = 0;
+    int mergedCount = 0;
+    const auto pickLightest = [&](std::uint64_t* weight) {
+        if (nextLeaf < kLeafCount &&
+            (nextMerged == mergedCount || weights[leaves[nextLeaf]] <= mergedWeight[nextMerged])) {
+            *weight = weights[leaves[nextLeaf]];
+            return static_cast<int>(leaves[nextLeaf++]);
+        }
+        *weight = mergedWeight[nextMerged];
+        return kLeafCount + nextMerged++;
     };
-    Item heap[kLeafCount];
-    int count = 0;
-    for (int i = 0; i < kLeafCount; ++i) {
-        tree->child[i][0] = tree->child[i][1] = -1;
-        heap[count++] = Item{weights[i], i};
-    }
-    std::make_heap(heap, heap + count, heavier);
     for (int node = kLeafCount; node < kNodeCount; ++node) {
-        std::pop_heap(heap, heap + count, heavier);
-        const Item lightest = heap[--count];
-        std::pop_heap(heap, heap + count, heavier);
-        const Item second = heap[--count];
-        tree->child[node][0] = static_cast<std::int16_t>(lightest.node);
-        tree->child[node][1] = static_cast<std::int16_t>(second.node);
-        heap[count++] = Item{lightest.weight + second.weight, node};
-        std::push_heap(heap, heap + count, heavier);
+        std::uint64_t lightestWeight = 0, secondWeight = 0;
+        const int lightest = pickLightest(&lightestWeight);
+        const int second = pickLightest(&secondWeight);
+        tree->child[node][0] = static_cast<std::int16_t>(lightest);
+        tree->child[node][1] = static_cast<std::int16_t>(second);
+        mergedWeight[mergedCount++] = lightestWeight + secondWeight;
     }
 }
 
 // A table entry: the node reached after `length` bits (a leaf, or for codes
-// longer than the table the internal node after kTableBits bits).
+// longer than the table the internal node after the table's bits).
 struct TableEntry {
     std::uint16_t node;
     std::uint8_t length;
     std::uint8_t isLeaf;
 };
 
-void BuildTable(const Tree& tree, TableEntry* table)
+struct LookupTable {
+    unsigned bits;
+    std::uint64_t mask;
+    TableEntry entries[kTableSize];
+};
+
+void BuildTable(const Tree& tree, unsigned tableBits, LookupTable* table)
 {
+    table->bits = tableBits;
+    table->mask = (std::uint64_t{1} << tableBits) - 1;
+    const std::uint32_t size = 1u << tableBits;
     struct Pending {
         int node;
         std::uint32_t code;   // root-first, first step in bit 0
@@ -139,10 +184,13 @@ void BuildTable(const Tree& tree, TableEntry* table)
     while (top > 0) {
         const Pending p = stack[--top];
         const bool leaf = p.node < kLeafCount;
-        if (leaf || p.depth == kTableBits) {
+        if (leaf || p.depth == tableBits) {
             const TableEntry entry{static_cast<std::uint16_t>(p.node), static_cast<std::uint8_t>(p.depth),
                                    static_cast<std::uint8_t>(leaf)};
-            for (std::uint32_t index = p.code; index < kTableSize; index += 1u << p.depth) table[index] = entry;
+            // One word store per slot: the fill is most of a small file's set-up.
+            for (std::uint32_t index = p.code; index < size; index += 1u << p.depth) {
+                std::memcpy(&table->entries[index], &entry, sizeof entry);
+            }
             continue;
         }
         stack[top++] = Pending{tree.child[p.node][0], p.code, p.depth + 1};
@@ -220,10 +268,10 @@ private:
 };
 
 // Decodes one symbol with every bound checked; -1 when the code data run out.
-int DecodeSlow(const Tree& tree, const TableEntry* table, BitReader& bits)
+int DecodeSlow(const Tree& tree, const LookupTable& table, BitReader& bits)
 {
     bits.Refill();
-    const TableEntry entry = table[bits.Peek() & kTableMask];
+    const TableEntry entry = table.entries[bits.Peek() & table.mask];
     if (entry.length > bits.Count()) return -1;
     bits.Consume(entry.length);
     int node = entry.node;
@@ -251,8 +299,10 @@ std::int64_t Archive_UnpackHuffman(const std::uint8_t* stream, std::size_t strea
 
     Tree tree;
     BuildTree(head.weights, &tree);
-    TableEntry table[kTableSize];
-    BuildTable(tree, table);
+    // The pair table needs the whole table; smaller files skip both.
+    const bool usePairs = head.decodedSize >= kPairTableMinimum;
+    LookupTable table;
+    BuildTable(tree, usePairs ? kTableBits : kSmallTableBits, &table);
 
     BitReader bits(stream + head.codeStart, stream + streamSize);
     std::uint8_t* dst = out;
@@ -260,9 +310,9 @@ std::int64_t Archive_UnpackHuffman(const std::uint8_t* stream, std::size_t strea
 
     // Fast path: after a refill at least 56 bits are buffered, enough for
     // four lookups of at most 12 bits, each giving one or two bytes.
-    if (head.decodedSize >= kPairTableMinimum) {
+    if (usePairs) {
         PairEntry pairs[kTableSize];
-        BuildPairTable(table, pairs);
+        BuildPairTable(table.entries, pairs);
         while (dstEnd - dst >= 8 && bits.HasFastInput()) {
             bits.Refill();
             int lookups = 0;

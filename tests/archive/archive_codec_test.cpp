@@ -3,7 +3,9 @@
 // with the literal bytes here, so a misreading they share is caught.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <random>
 #include <string>
@@ -352,6 +354,123 @@ TEST(ArchiveLz, AnyStreamDecodesAsTheByteAtATimeReading)
             if (result >= 0) {
                 out.pop_back();
                 ASSERT_EQ(out, expected) << "round " << round;
+            }
+        }
+    }
+}
+
+// The Huffman format read bit by bit, the tree built by scanning for the two
+// lightest parentless nodes: what the table decoder must reproduce.  -1 when
+// the head is cut, N exceeds the capacity or the code bits run out.
+std::int64_t ReferenceHuffman(const Bytes& stream, std::size_t capacity, Bytes* out)
+{
+    std::uint64_t at = 0;
+    const std::uint64_t bits = std::uint64_t{stream.size()} * 8;
+    const auto field = [&](unsigned width, std::uint64_t* value) {
+        if (bits - at < width) return false;
+        *value = 0;
+        for (unsigned i = 0; i < width; ++i, ++at) *value = *value << 1 | ((stream[at / 8] >> (7 - at % 8)) & 1);
+        return true;
+    };
+    std::uint64_t width = 0, n = 0, ignored = 0;
+    if (!field(6, &width) || !field(static_cast<unsigned>(width) + 1, &n)) return -1;
+    if (!field(6, &width) || !field(static_cast<unsigned>(width) + 1, &ignored)) return -1;
+    std::uint64_t weight[511] = {};
+    std::uint16_t previous = 0;
+    for (int symbol = 0; symbol < 256; ++symbol) {
+        std::uint64_t c = 0, sign = 0, v = 0;
+        if (!field(3, &c) || !field(1, &sign) || !field(static_cast<unsigned>(c + 1) * 2, &v)) return -1;
+        previous = static_cast<std::uint16_t>(symbol == 0 ? v : sign ? previous - v : previous + v);
+        weight[symbol] = previous;
+    }
+    if (n > capacity) return -1;
+    int parent[511], child[511][2];
+    for (int node = 0; node < 511; ++node) parent[node] = child[node][0] = child[node][1] = -1;
+    for (int node = 256; node < 511; ++node) {
+        int lightest = -1, second = -1;
+        for (int k = 0; k < node; ++k) {
+            if (parent[k] != -1) continue;
+            if (lightest == -1 || weight[k] < weight[lightest]) {
+                second = lightest;
+                lightest = k;
+            } else if (second == -1 || weight[k] < weight[second]) {
+                second = k;
+            }
+        }
+        weight[node] = weight[lightest] + weight[second];
+        child[node][0] = lightest;
+        child[node][1] = second;
+        parent[lightest] = parent[second] = node;
+    }
+    std::uint64_t code = (at + 7) / 8 * 8;
+    out->clear();
+    for (std::uint64_t i = 0; i < n; ++i) {
+        int node = 510;
+        while (node >= 256) {
+            if (code >= bits) return -1;
+            node = child[node][(stream[code / 8] >> (code % 8)) & 1];
+            ++code;
+        }
+        out->push_back(static_cast<std::uint8_t>(node));
+    }
+    return static_cast<std::int64_t>(n);
+}
+
+// A random head (size fields of any width, weight records of any width, many
+// ties, sometimes skewed to codes far longer than any table) and random code
+// bytes, as many as the output needs or fewer.
+Bytes RandomHuffmanStream(std::mt19937& random)
+{
+    const auto pick = [&](std::uint32_t below) { return static_cast<std::uint32_t>(random() % below); };
+    const std::uint64_t n = pick(4) == 0 ? 4096 + pick(6000) : pick(300);
+    FieldWriter w;
+    const unsigned sizeWidth = std::max<unsigned>(std::bit_width(n), 1) + (pick(3) == 0 ? pick(64) : 0);
+    w.Put(std::min(sizeWidth, 64u) - 1, 6).Put(n, std::min(sizeWidth, 64u));
+    const unsigned secondWidth = 1 + pick(64);
+    w.Put(secondWidth - 1, 6).Put(random() & ((std::uint64_t{1} << std::min(secondWidth, 32u)) - 1), secondWidth);
+    const std::uint32_t shape = pick(4);
+    std::uint16_t previous = 0;
+    for (int symbol = 0; symbol < 256; ++symbol) {
+        std::uint16_t weight = 0;
+        switch (shape) {
+        case 0: weight = static_cast<std::uint16_t>(random()); break;
+        case 1: weight = static_cast<std::uint16_t>(pick(3) == 0 ? 0 : pick(4)); break;       // ties
+        case 2: weight = static_cast<std::uint16_t>(symbol < 18 ? 1u << (symbol % 16) : 0); break;   // long codes
+        default: weight = static_cast<std::uint16_t>(pick(2) ? 7 : pick(100)); break;
+        }
+        const bool negative = symbol > 0 && pick(2) == 0;
+        const std::uint16_t v = static_cast<std::uint16_t>(symbol == 0 ? weight : negative ? previous - weight : weight - previous);
+        unsigned c = 0;
+        while (c < 7 && (v >> ((c + 1) * 2)) != 0) ++c;
+        if (pick(5) == 0) c = std::max(c, pick(8));
+        w.Put(c, 3).Put(negative ? 1 : 0, 1).Put(v, (c + 1) * 2);
+        previous = weight;
+    }
+    Bytes stream = w.bytes();
+    const std::size_t codeBytes = pick(6) == 0 ? pick(static_cast<std::uint32_t>(n + 8)) : n * 3 + 64;
+    for (std::size_t i = 0; i < codeBytes; ++i) stream.push_back(static_cast<std::uint8_t>(pick(5) == 0 ? 0xFF : random()));
+    return stream;
+}
+
+TEST(ArchiveHuffman, AnyStreamDecodesAsTheBitByBitReading)
+{
+    std::mt19937 random(1106);
+    for (int round = 0; round < 200; ++round) {
+        const Bytes stream = RandomHuffmanStream(random);
+        const std::int64_t claimed = Archive_UnpackHuffman(stream.data(), stream.size(), nullptr, 0);
+        ASSERT_GE(claimed, 0) << "round " << round;
+        for (const Bytes& input : {stream, Bytes(stream.begin(), stream.begin() + random() % stream.size())}) {
+            for (const std::size_t capacity : {static_cast<std::size_t>(claimed), static_cast<std::size_t>(claimed) - 1}) {
+                if (capacity > static_cast<std::size_t>(claimed)) continue;   // no room below 0
+                Bytes expected;
+                const std::int64_t result = ReferenceHuffman(input, capacity, &expected);
+                Bytes out(capacity + 1, 0xEE);
+                ASSERT_EQ(Archive_UnpackHuffman(input.data(), input.size(), out.data(), capacity), result)
+                    << "round " << round << ", " << input.size() << " of " << stream.size() << " bytes";
+                if (result >= 0) {
+                    out.resize(static_cast<std::size_t>(result));
+                    ASSERT_EQ(out, expected) << "round " << round;
+                }
             }
         }
     }
