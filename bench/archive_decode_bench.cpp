@@ -156,10 +156,26 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const auto found = run.counters.find("bytes_per_second");
-            if (found != run.counters.end()) megabytesPerSecond[run.benchmark_name()] = found->second.value / 1e6;
+            if (found != run.counters.end()) {
+                megabytesPerSecond[run.benchmark_name()] = found->second.value / 1e6;
+            } else {
+                microsecondsPerCall[run.benchmark_name()] = run.GetAdjustedCPUTime() * MicrosecondsPer(run.time_unit);
+            }
         }
     }
     std::map<std::string, double> megabytesPerSecond;
+    std::map<std::string, double> microsecondsPerCall;
+
+private:
+    static double MicrosecondsPer(benchmark::TimeUnit unit)
+    {
+        switch (unit) {
+        case benchmark::kNanosecond: return 1e-3;
+        case benchmark::kMicrosecond: return 1.0;
+        case benchmark::kMillisecond: return 1e3;
+        default: return 1e6;
+        }
+    }
 };
 
 }  // namespace
@@ -177,6 +193,9 @@ int main(int argc, char** argv)
     for (const auto& [name, rate] : reporter.megabytesPerSecond) {
         const double ratio = zlib != reporter.megabytesPerSecond.end() ? rate / zlib->second : 0.0;
         std::printf("%-24s %10.0f %14.2f\n", name.c_str(), rate, ratio);
+    }
+    for (const auto& [name, microseconds] : reporter.microsecondsPerCall) {
+        std::printf("%-24s %10.2f us per call\n", name.c_str(), microseconds);
     }
     benchmark::Shutdown();
     return 0;
