@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "charset_modules.h"
 #include "archive/archive_lookup.h"
 #include "archive/archive_record.h"
 #include "archive/archive_stream.h"
@@ -43,6 +44,12 @@ void List(ArchiveRecord* archive, const std::string& dir, int depth)
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    KeepCharsetModulesLoaded();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

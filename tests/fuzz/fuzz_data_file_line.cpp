@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "charset_modules.h"
 #include "fuzz_game_dir.h"
 #include "shell/data_file.h"
 
@@ -21,6 +22,12 @@ int BufferSize(std::uint8_t selector)
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    KeepCharsetModulesLoaded();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "charset_modules.h"
 #include "fuzz_game_dir.h"
 #include "script/command_creators.h"
 #include "script/event_file_loader.h"
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     const FuzzGameDir& dir = TheFuzzGameDir();
     dir.Write("Data/Event/EventFileList.txt", std::string(kEventPath) + "\r\n");
     RegisterCommandCreators();
+    KeepCharsetModulesLoaded();
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "charset_modules.h"
 #include "fuzz_game_dir.h"
 #include "shell/list_file.h"
 
@@ -12,6 +13,12 @@ namespace {
 constexpr const char* kPath = "Data/list.txt";
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    KeepCharsetModulesLoaded();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
