@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "shell/sound_table.h"
 
@@ -16,18 +17,20 @@ int LevelledVolume(int level, int volume)
 
 int StepVolumeFade(int volume, int step, bool fadeIn, bool& fading)
 {
+    // A script hands over any start volume and fade speed: the sum is taken
+    // in 64 bits so that it cannot wrap past the bound it is tested against.
     if (fadeIn) {
-        const int raised = volume + step;
+        const std::int64_t raised = std::int64_t{volume} + step;
         if (raised >= kMaxVolume) {
             fading = false;
             return kMaxVolume;
         }
-        return raised;
+        return static_cast<int>(raised);
     }
-    const int lowered = volume - step;
+    const std::int64_t lowered = std::int64_t{volume} - step;
     if (lowered <= 0) {
         fading = false;
         return 0;
     }
-    return lowered;
+    return static_cast<int>(lowered);
 }

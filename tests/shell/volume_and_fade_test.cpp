@@ -36,6 +36,10 @@ TEST(VolumeTest, FadeStepsEndAtTheBounds)
         {250, 8, true, 255, false}, {100, 8, true, 108, true}, {247, 8, true, 255, false},
         {5, 8, false, 0, false},    {100, 8, false, 92, true}, {8, 8, false, 0, false},
         {0, 255, true, 255, false},
+        // A script's start volume and fade speed are any int: the step never
+        // overflows and still ends at the bound.
+        {2000000000, 2147483647, true, 255, false}, {-2000000000, 2147483647, false, 0, false},
+        {-5, 8, true, 3, true},
     };
     for (const Case& c : cases) {
         bool fading = true;
