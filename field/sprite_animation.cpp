@@ -76,7 +76,9 @@ void SpriteAnimation::Draw(int cameraX, int cameraY) const
     if (cell == -1) {
         return;
     }
-    DrawPicture(x + cameraX, y + cameraY, cell, 1);
+    // Positions and camera offsets come from scripts and lists and may be
+    // anything; the sum wraps as 32-bit screen coordinates do.
+    DrawPicture(WrappingAdd(x, cameraX), WrappingAdd(y, cameraY), cell, 1);
 }
 
 void LoadAnimationTable(const char* path, const AnimationSheet& sheet, std::unordered_map<int, SpriteAnimation>& table)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,6 +12,8 @@
 #include "field/heroin.h"
 #include "field/sprite_animation.h"
 #include "field/traffic_light.h"
+#include "platform/headless.h"
+#include "shell/kit.h"
 #include "tests/field/sprite_sheet_fixture.h"
 
 namespace {
@@ -103,6 +107,40 @@ TEST(SpriteAnimationTest, AFinishedFrontGivesWayInTheSameFrame)
         StepPlayList(alone);
     }
     EXPECT_TRUE(alone.empty()) << "with nothing behind it, nothing is left to draw";
+}
+
+struct DrawRow {
+    const char* name;
+    int x;
+    int y;
+    int cameraX;
+    int cameraY;
+    bool onScreen;   // the 4 x 4 cell then covers (11..14, 21..24)
+};
+
+class AnimationDrawTest : public SpriteSheetTest {};
+
+// Positions come from lists and script commands and the camera from a
+// script, so their sums may leave the int range: those cells land off the
+// screen instead of overflowing.
+TEST_F(AnimationDrawTest, TheCellDrawsAtItsPositionMovedByTheCamera)
+{
+    constexpr std::uint32_t kRed = 0xFF0000;
+    const DrawRow rows[] = {
+        {"moved by the camera", 16, 101, -5, -80, true},
+        {"a heroine placed at the largest x, the camera to the right", INT_MAX, 21, 1, 0, false},
+        {"the smallest x, the camera to the left", INT_MIN, 21, -1, 0, false},
+        {"an object at the lowest y in a replay", 11, INT_MIN, 0, -80, false},
+    };
+    WriteStrip("Pics/red.png", 4, 4, {kRed});
+    for (const DrawRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        SpriteAnimation animation("Pics/red.png", 4, 4, 1, 1, row.x, row.y, 10);
+        ClearBackBuffer();
+        animation.Draw(row.cameraX, row.cameraY);
+        EXPECT_EQ(headless::ReadBackBufferPixel(12, 22), row.onScreen ? kRed : 0u);
+        EXPECT_EQ(headless::ReadBackBufferPixel(10, 22), 0u);
+    }
 }
 
 struct AnimationListRow {
