@@ -78,12 +78,12 @@ bool EndsWithLineBreakAfterText(const std::string& piece)
     return size >= 2 && piece[size - 1] == '\n' && piece[size - 2] != '\n' && piece[size - 2] != '\r';
 }
 
-// Measured as drawn, so that a run after a colour tag starts where the ink
-// of the run before it ends, "%%" included.  A failed measure moves nothing.
-int DrawnWidth(const std::string& part)
+// The raw bytes are measured, "%%" as two characters although it draws as
+// one: the runs of stored messages are placed by this width.  A failed
+// measure moves nothing.
+int MeasuredWidth(const std::string& part)
 {
-    const std::string shown = UnescapeDataText(part);
-    return std::max(0, MeasureTextWidth(shown.c_str(), kWholeString, MessageFont(), kHorizontal));
+    return std::max(0, MeasureTextWidth(part.c_str(), kWholeString, MessageFont(), kHorizontal));
 }
 
 int ReadColor(const std::string& tag)
@@ -146,7 +146,7 @@ void MessageText::AddLines(const std::string& piece, int& x, int& y)
             y += lineHeight;
         }
         segments.emplace_back(x, y, color, parts[i]);
-        x += DrawnWidth(parts[i]);
+        x += MeasuredWidth(parts[i]);
     }
 }
 

@@ -3,6 +3,14 @@
 #include <climits>
 #include <cstdint>
 
+namespace {
+
+// Matched like every other pattern of the scripts: "." stops at CR and LF,
+// so a line break left in the token hides the word.
+const std::regex trueFlag(".*true.*");
+
+}  // namespace
+
 int ReadNumberToken(const std::string& token)
 {
     std::size_t at = 0;
@@ -30,7 +38,7 @@ int ReadNumberToken(const std::string& token)
 
 bool IsTrueFlag(const std::string& token)
 {
-    return token.find("true") != std::string::npos;
+    return MatchesWhole(token, trueFlag);
 }
 
 bool MatchesWhole(const std::string& text, const std::regex& pattern)

@@ -12,7 +12,8 @@
 // being undefined.
 int ReadNumberToken(const std::string& token);
 
-// True when the token contains "true" anywhere (case-sensitive).
+// True when the whole token matches ".*true.*": "true" anywhere
+// (case-sensitive), with no CR or LF in the token.
 bool IsTrueFlag(const std::string& token);
 
 // The whole text matches the pattern.

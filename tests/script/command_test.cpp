@@ -83,6 +83,11 @@ TEST(CommandCreators, TurnTokensIntoCommands)
         {"<chrw>", {}},
         {"<mvTrf>,true", {"mvTrf show"}},
         {"<mvTrf>,True", {"mvTrf hide"}},
+        {"<mvTrf>,untrue!", {"mvTrf show"}},
+        // A lone CR or LF stays in a line; "." of the flag pattern stops at it.
+        {"<mvTrf>,true\n", {"mvTrf hide"}},
+        {"<bgm>,2,\rtrue,200,-5", {"bgm 2 stop 200 -5 blocking"}},
+        {"<chrw>,GEN,a,b,4,60,true\r", {"chrw open [a] [b] 4 60 manual blocking"}},
         {"<ChgTrfAniID>,2,3", {"ChgTrfAniID 2 3"}},
         {"<AbltyLock>,4", {"AbltyLock 4"}},
         {"<MvIntia>,0,10,5,1", {"MvIntia 0 10 5 1 blocking"}},
