@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "shell/click_latch.h"
 #include "shell/kit.h"
 
 ImageButton::ImageButton(std::string onPicturePath, std::string offPicturePath, int x, int w, int h)
@@ -27,13 +28,5 @@ bool ImageButton::ReadMouseInside()
 
 bool ImageButton::TakePressInside()
 {
-    if ((GetMouseButtons() & MOUSE_LEFT) == 0) {
-        latch = true;
-        return false;
-    }
-    if (!latch) {
-        return false;
-    }
-    latch = false;
-    return true;
+    return TakeClick(latch, MOUSE_LEFT);
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "shell/click_latch.h"
 #include "shell/kit.h"
 
 Button::Button(std::string picturePath, std::string hoverPicturePath, int x, int y, int w, int h)
@@ -26,17 +27,9 @@ bool Button::IsClicked()
         return false;
     }
     hover = true;
-    if ((GetMouseButtons() & MOUSE_LEFT) == 0) {
-        // Armed only by the button seen up inside: a press that started
-        // elsewhere or on an earlier screen reports nothing.
-        latch = true;
-        return false;
-    }
-    if (!latch) {
-        return false;
-    }
-    latch = false;
-    return true;
+    // Armed only by the button seen up inside: a press that started
+    // elsewhere or on an earlier screen reports nothing.
+    return TakeClick(latch, MOUSE_LEFT);
 }
 
 void Button::LoadPictures()
