@@ -3,7 +3,7 @@
 // corpus, and the cost of opening one small file.  Prints MB/s for each and
 // the ratio to zlib inflate.
 //
-//   cmake -DVELMIRAN_BENCH=ON -DCMAKE_BUILD_TYPE=Release ... && ./bench/archive_bench
+//   scripts/run_bench.sh [--benchmark_repetitions=5]   (Release build in build/bench)
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -155,11 +155,14 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            // With --benchmark_repetitions the table shows the medians.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            const std::string& name = run.run_name.function_name;
             const auto found = run.counters.find("bytes_per_second");
             if (found != run.counters.end()) {
-                megabytesPerSecond[run.benchmark_name()] = found->second.value / 1e6;
+                megabytesPerSecond[name] = found->second.value / 1e6;
             } else {
-                microsecondsPerCall[run.benchmark_name()] = run.GetAdjustedCPUTime() * MicrosecondsPer(run.time_unit);
+                microsecondsPerCall[name] = run.GetAdjustedCPUTime() * MicrosecondsPer(run.time_unit);
             }
         }
     }
