@@ -6,9 +6,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "shell/kit.h"
@@ -35,6 +37,18 @@ public:
 private:
     iconv_t cd_;
 };
+
+// Opening a descriptor makes glibc load and later unload its code-page
+// module, which costs far more than a conversion: every pair is opened once
+// and kept for the life of the process, its shift state reset before use.
+const IconvDescriptor& CachedDescriptor(const char* to, const char* from)
+{
+    static std::map<std::pair<std::string, std::string>, std::unique_ptr<IconvDescriptor>> descriptors;
+    std::unique_ptr<IconvDescriptor>& slot = descriptors[{to, from}];
+    if (!slot) slot = std::make_unique<IconvDescriptor>(to, from);
+    if (slot->IsOpen()) iconv(slot->Get(), nullptr, nullptr, nullptr, nullptr);
+    return *slot;
+}
 
 // Runs iconv over the whole input.  On an unconvertible input the input is
 // advanced by `skipOnError` bytes and conversion goes on; an incomplete
@@ -70,7 +84,7 @@ std::string RunIconv(const IconvDescriptor& cd, std::string_view input, std::siz
 // Decodes a whole string to UTF-32LE, one undecodable byte dropped at a time.
 std::string Decode(std::string_view bytes, const char* from)
 {
-    const IconvDescriptor cd(kPivot, from);
+    const IconvDescriptor& cd = CachedDescriptor(kPivot, from);
     if (!cd.IsOpen()) return {};
     return RunIconv(cd, bytes, 1);
 }
@@ -78,7 +92,7 @@ std::string Decode(std::string_view bytes, const char* from)
 // Encodes UTF-32LE, one unrepresentable character dropped at a time.
 std::string Encode(std::string_view utf32, const char* to)
 {
-    const IconvDescriptor cd(to, kPivot);
+    const IconvDescriptor& cd = CachedDescriptor(to, kPivot);
     if (!cd.IsOpen()) return {};
     return RunIconv(cd, utf32, 4);
 }
@@ -426,13 +440,13 @@ std::uint32_t Kit_ConvertCharCode(std::uint32_t code, int fromCodePage, int toCo
 
     std::uint32_t unicode = code;
     if (!IsUtfCodePage(fromCodePage)) {
-        const IconvDescriptor toUnicode(kPivot, fromName);
+        const IconvDescriptor& toUnicode = CachedDescriptor(kPivot, fromName);
         if (!toUnicode.IsOpen()) return 0;
         unicode = ByteCodeToUnicode(toUnicode, code);
     }
     if (!IsScalarValue(unicode) || unicode == 0) return 0;
     if (IsUtfCodePage(toCodePage)) return unicode;
-    const IconvDescriptor fromUnicode(toName, kPivot);
+    const IconvDescriptor& fromUnicode = CachedDescriptor(toName, kPivot);
     if (!fromUnicode.IsOpen()) return 0;
     return UnicodeToByteCode(fromUnicode, unicode);
 }
