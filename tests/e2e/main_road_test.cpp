@@ -53,8 +53,11 @@ bool InMenu(int x, int y)
     return x < kMenuRight && y >= kMenuTop && y < kMenuBottom;
 }
 
-// Pixels that differ between two screens, inside or outside a region.
-int CountDifferences(const Screen& a, const Screen& b, const std::function<bool(int, int)>& counted)
+// Pixels that differ between two screens, inside or outside a region.  The
+// region is a template parameter so the per-pixel test inlines: the scenario
+// compares whole screens every frame of a play thousands of frames long.
+template <typename Region>
+int CountDifferences(const Screen& a, const Screen& b, Region counted)
 {
     int differences = 0;
     for (int y = 0; y < kScreenHeight; ++y) {
@@ -68,9 +71,25 @@ int CountDifferences(const Screen& a, const Screen& b, const std::function<bool(
     return differences;
 }
 
+// Whether two screens agree everywhere in a region; stops at the first
+// difference.
+template <typename Region>
+bool SameWhere(const Screen& a, const Screen& b, Region counted)
+{
+    for (int y = 0; y < kScreenHeight; ++y) {
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const std::size_t index = static_cast<std::size_t>(y) * kScreenWidth + x;
+            if (counted(x, y) && a[index] != b[index]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool SameTitleBackground(const Screen& a, const Screen& b)
 {
-    return CountDifferences(a, b, [](int x, int y) { return !InNotice(x, y) && !InMenu(x, y); }) == 0;
+    return SameWhere(a, b, [](int x, int y) { return !InNotice(x, y) && !InMenu(x, y); });
 }
 
 // How the copied game folder holds its data.
