@@ -282,10 +282,10 @@ Bytes BuildArchive(const std::vector<FileSpec>& files, const Options& options)
 {
     std::vector<Node> nodes(1);
     nodes[0].directory = true;
-    for (const FileSpec& spec : files) {
-        const std::vector<std::string> parts = SplitPath(spec.path);
+    for (const FileSpec& entry : files) {
+        const std::vector<std::string> parts = SplitPath(entry.path);
         int dir = 0;
-        for (std::size_t p = 0; p + 1 < parts.size() || (spec.directory && p < parts.size()); ++p) {
+        for (std::size_t p = 0; p + 1 < parts.size() || (entry.directory && p < parts.size()); ++p) {
             int found = -1;
             for (const int child : nodes[dir].children) {
                 if (nodes[child].directory && nodes[child].name == parts[p]) found = child;
@@ -301,11 +301,11 @@ Bytes BuildArchive(const std::vector<FileSpec>& files, const Options& options)
             }
             dir = found;
         }
-        if (spec.directory) continue;
+        if (entry.directory) continue;
         Node n;
         n.name = parts.back();
         n.parent = dir;
-        n.file = &spec;
+        n.file = &entry;
         nodes.push_back(n);
         nodes[dir].children.push_back(static_cast<int>(nodes.size() - 1));
     }
@@ -352,14 +352,14 @@ Bytes BuildArchive(const std::vector<FileSpec>& files, const Options& options)
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const Node& n = nodes[i];
         if (!n.file) continue;
-        const FileSpec& spec = *n.file;
-        Bytes inner = spec.data;
-        if (spec.lz) {
-            inner = EncodeLz(spec.data);
+        const FileSpec& entry = *n.file;
+        Bytes inner = entry.data;
+        if (entry.lz) {
+            inner = EncodeLz(entry.data);
             lzSize[i] = inner.size();
         }
         Bytes stored = inner;
-        if (spec.huffman) {
+        if (entry.huffman) {
             const std::size_t part = std::size_t{options.huffmanKB} * 1024;
             const bool partial = options.huffmanKB != 255 && inner.size() > part * 2;
             Bytes coded = inner;
@@ -382,7 +382,7 @@ Bytes BuildArchive(const std::vector<FileSpec>& files, const Options& options)
             keyString += names2;
             if (keyString.size() > limit) keyString.resize(limit);
             const Bytes fileKey = DeriveKey(keyString);
-            XorWithKey(&stored, 0, stored.size(), spec.data.size(), fileKey);
+            XorWithKey(&stored, 0, stored.size(), entry.data.size(), fileKey);
         }
         dataOffset[i] = data.size();
         data.insert(data.end(), stored.begin(), stored.end());
