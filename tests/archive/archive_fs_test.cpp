@@ -12,9 +12,9 @@
 
 #include "archive/archive_fs.h"
 #include "shell/data_file.h"
-#include "tests/archive/archive_temp_dir.h"
 #include "tests/support/archive_writer.h"
 #include "tests/support/headless_kit.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ protected:
         ArchiveFs_UseKeyString(nullptr);
     }
 
-    std::filesystem::path game() const { return temp_.root() / "game"; }
+    std::filesystem::path game() const { return temp_.Root() / "game"; }
     void Write(const std::string& relative, const Bytes& bytes) const { temp_.Write("game/" + relative, bytes); }
 
     // The file's bytes through the table's operations, and whether an archive
@@ -69,7 +69,7 @@ protected:
         return true;
     }
 
-    ArchiveTempDir temp_;
+    TempDir temp_;
     std::filesystem::path previous_;
 };
 
@@ -181,7 +181,7 @@ Bytes MakePng(const std::filesystem::path& scratch)
 
 TEST_F(ArchiveFsTest, PackedDataFolderLoadsThroughTheFileLayerAndTheKit)
 {
-    const Bytes png = MakePng(temp_.root() / "scratch.png");
+    const Bytes png = MakePng(temp_.Root() / "scratch.png");
     ASSERT_FALSE(png.empty());
     Write("Data.dxa", Pack({
                           {"Sound/SoundFileList.txt", Text("// sounds\r\n1,chime.wav\r\n2,\x83\x5C.wav\r\n"), true, true, false},

@@ -11,9 +11,10 @@
 #include "archive/archive_lookup.h"
 #include "archive/archive_record.h"
 #include "archive/archive_stream.h"
+#include "shell/kit.h"
 #include "shell/stream_table.h"
-#include "tests/archive/archive_temp_dir.h"
 #include "tests/support/archive_writer.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ public:
             record_.codePage = 932;
         } else {
             const auto path = dir_.Write("test.dxa", bytes);
-            result_ = Archive_OpenStreamed(&record_, ArchiveTempDir::Utf16(path).c_str(), keyString);
+            result_ = Archive_OpenStreamed(&record_, Kit_Utf8ToUtf16(path.string()).c_str(), keyString);
         }
     }
     ~OpenedArchive() { Archive_Close(&record_); }
@@ -61,7 +62,7 @@ public:
     }
 
 private:
-    ArchiveTempDir dir_;
+    TempDir dir_;
     Bytes image_;
     ArchiveRecord record_;
     int result_ = -1;

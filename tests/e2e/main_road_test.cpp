@@ -10,7 +10,6 @@
 #include <iterator>
 #include <functional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,6 +22,7 @@
 #include "shell/save_data.h"
 #include "shell/win_main.h"
 #include "tests/support/archive_writer.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -138,36 +138,6 @@ void PackDataFolder(const std::filesystem::path& root)
     std::filesystem::remove_all(root / "Data");
 }
 
-class ScopedGameCopy {
-public:
-    explicit ScopedGameCopy(DataLayout layout)
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmiran-e2e-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        std::filesystem::copy(test_paths::kGameDir, root, std::filesystem::copy_options::recursive);
-        std::filesystem::create_directories(root / "Save");
-        if (layout == DataLayout::PackedArchive) {
-            PackDataFolder(root);
-        }
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(root);
-    }
-    ~ScopedGameCopy()
-    {
-        std::error_code error;
-        std::filesystem::current_path(previous, error);
-        std::filesystem::remove_all(root, error);
-    }
-    ScopedGameCopy(const ScopedGameCopy&) = delete;
-    ScopedGameCopy& operator=(const ScopedGameCopy&) = delete;
-
-    const std::filesystem::path& Root() const { return root; }
-
-private:
-    std::filesystem::path root;
-    std::filesystem::path previous;
-};
-
 // One left click: the button is seen up over the target for a frame, then
 // pressed, then released.  Returns the frames the click takes.
 class Player {
@@ -250,8 +220,9 @@ TEST_P(MainRoadTest, APlayEndsAndTheTitleAnnouncesItsEnding)
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     SaveData::Deserialize(kSaveFieldsAtStart);
-    const ScopedGameCopy game(GetParam());
+    const TempGameDir game(test_paths::kGameDir);
     if (GetParam() == DataLayout::PackedArchive) {
+        PackDataFolder(game.Root());
         ASSERT_FALSE(std::filesystem::exists(game.Root() / "Data"));
         ASSERT_TRUE(std::filesystem::exists(game.Root() / "Data.DXA"));
         unsetenv("VELMIRAN_ARCHIVE_KEY");   // the game's own key string reads it

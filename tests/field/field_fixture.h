@@ -3,27 +3,25 @@
 // there).  The folder holds no data, so every picture loads as -1.
 #pragma once
 
-#include <filesystem>
-#include <string>
-#include <system_error>
+#include <memory>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "field/field_context.h"
 #include "shell/save_data.h"
+#include "tests/support/temp_dir.h"
 
 class FieldTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        const ScopedGameDir dir;
+        const TempGameDir dir(GameFolder::EmptySave);
         CreateFieldObjects();
     }
 
     void SetUp() override
     {
-        dir = std::make_unique<ScopedGameDir>();
+        dir = std::make_unique<TempGameDir>(GameFolder::EmptySave);
         ResetSaveRecord();
     }
 
@@ -39,28 +37,5 @@ protected:
         }
     }
 
-    class ScopedGameDir {
-    public:
-        ScopedGameDir()
-        {
-            std::string pattern = (std::filesystem::temp_directory_path() / "velmiran-field-XXXXXX").string();
-            root = mkdtemp(pattern.data());
-            std::filesystem::create_directory(root / "Save");
-            previous = std::filesystem::current_path();
-            std::filesystem::current_path(root);
-        }
-        ~ScopedGameDir()
-        {
-            std::error_code error;
-            std::filesystem::current_path(previous, error);
-            std::filesystem::remove_all(root, error);
-        }
-        ScopedGameDir(const ScopedGameDir&) = delete;
-        ScopedGameDir& operator=(const ScopedGameDir&) = delete;
-
-        std::filesystem::path root;
-        std::filesystem::path previous;
-    };
-
-    std::unique_ptr<ScopedGameDir> dir;
+    std::unique_ptr<TempGameDir> dir;
 };

@@ -3,11 +3,8 @@
 // every play.
 #include <filesystem>
 #include <memory>
-#include <string>
-#include <system_error>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "field/field_context.h"
 #include "field/g_state_field.h"
@@ -16,34 +13,10 @@
 #include "screens/m_state_title.h"
 #include "shell/kit.h"
 #include "tests/support/headless_kit.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_paths.h"
 
 namespace {
-
-class ScopedGameCopy {
-public:
-    ScopedGameCopy()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmiran-reload-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        std::filesystem::copy(test_paths::kGameDir, root, std::filesystem::copy_options::recursive);
-        std::filesystem::create_directories(root / "Save");
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(root);
-    }
-    ~ScopedGameCopy()
-    {
-        std::error_code error;
-        std::filesystem::current_path(previous, error);
-        std::filesystem::remove_all(root, error);
-    }
-    ScopedGameCopy(const ScopedGameCopy&) = delete;
-    ScopedGameCopy& operator=(const ScopedGameCopy&) = delete;
-
-private:
-    std::filesystem::path root;
-    std::filesystem::path previous;
-};
 
 int LivePictures()
 {
@@ -53,7 +26,7 @@ int LivePictures()
 TEST(PictureReloadTest, RepeatedPlaysAndTitleVisitsKeepThePictureCount)
 {
     ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(test_paths::kGameDir) / "Data"));
-    const ScopedGameCopy game;
+    const TempGameDir game(test_paths::kGameDir);
     ASSERT_TRUE(headless_kit::Start());
 
     CreateFieldObjects();

@@ -6,34 +6,28 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <string>
-#include <system_error>
 
 #include "tests/support/headless_kit.h"
+#include "tests/support/temp_dir.h"
 
 class SpriteSheetTest : public HeadlessKitTest {
 protected:
     void SetUp() override
     {
         HeadlessKitTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmiran-sprites-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(root);
+        dir = std::make_unique<TempGameDir>();
     }
 
     void TearDown() override
     {
-        std::error_code error;
-        std::filesystem::current_path(previous, error);
-        std::filesystem::remove_all(root, error);
+        dir.reset();
         HeadlessKitTest::TearDown();
     }
 
@@ -68,8 +62,7 @@ protected:
         }
     }
 
-    std::filesystem::path root;
-    std::filesystem::path previous;
+    std::unique_ptr<TempGameDir> dir;
 
 private:
     static void MakeParent(const std::string& path)

@@ -32,9 +32,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0) return 0;
-    const FuzzGameDir& dir = TheFuzzGameDir();
+    const TempGameDir& dir = TheFuzzGameDir();
     const int bufferSize = BufferSize(data[0]);
-    dir.Write(kPath, data + 1, size - 1);
+    dir.Write(kPath, std::span<const std::uint8_t>(data + 1, size - 1));
 
     const int handle = DataFile_Open(kPath, 0);
     if (handle == 0) __builtin_trap();

@@ -17,7 +17,7 @@ constexpr const char* kEventPath = "Data/Event/fuzz.txt";
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const FuzzGameDir& dir = TheFuzzGameDir();
+    const TempGameDir& dir = TheFuzzGameDir();
     dir.Write("Data/Event/EventFileList.txt", std::string(kEventPath) + "\r\n");
     RegisterCommandCreators();
     KeepCharsetModulesLoaded();
@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const FuzzGameDir& dir = TheFuzzGameDir();
-    dir.Write(kEventPath, data, size);
+    const TempGameDir& dir = TheFuzzGameDir();
+    dir.Write(kEventPath, std::span<const std::uint8_t>(data, size));
 
     PendingEvent = Event{};
     ClearScriptVariables();

@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0) return 0;
-    const FuzzGameDir& dir = TheFuzzGameDir();
+    const TempGameDir& dir = TheFuzzGameDir();
     const std::size_t fieldCount = 1 + data[0] % 8;
-    dir.Write(kPath, data + 1, size - 1);
+    dir.Write(kPath, std::span<const std::uint8_t>(data + 1, size - 1));
 
     ListFile list(kPath);
     if (!list.IsOpen()) __builtin_trap();

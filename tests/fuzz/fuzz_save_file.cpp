@@ -9,8 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const FuzzGameDir& dir = TheFuzzGameDir();
-    dir.Write(SaveDataPath, data, size);
+    const TempGameDir& dir = TheFuzzGameDir();
+    dir.Write(SaveDataPath, std::span<const std::uint8_t>(data, size));
 
     std::vector<int> list;
     const bool read = ReadSaveFile(list, SaveDataPath);

@@ -9,6 +9,7 @@
 
 #include "shell/kit.h"
 #include "shell/stream_table.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -16,23 +17,7 @@ namespace fs = std::filesystem;
 
 class FileAccessTest : public testing::Test {
 protected:
-    FileAccessTest()
-    {
-        std::string pattern = (fs::temp_directory_path() / "velmiran-files-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-    }
-    ~FileAccessTest() override
-    {
-        std::error_code error;
-        fs::remove_all(root, error);
-    }
-
-    void Write(const std::string& relative, const std::string& bytes) const
-    {
-        const fs::path path = root / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
+    void Write(const std::string& relative, const std::string& bytes) const { dir.Write(relative, bytes); }
 
     // The path in the game's form: the root, then "\" before each component.
     std::u16string GamePath(const std::string& relative) const
@@ -52,7 +37,8 @@ protected:
         return bytes;
     }
 
-    fs::path root;
+    const TempDir dir;
+    const fs::path& root = dir.Root();
 };
 
 TEST_F(FileAccessTest, ComponentsAreFoundWhateverTheirCaseExactMatchFirst)
@@ -151,7 +137,7 @@ TEST_F(FileAccessTest, ListingMatchesWildcardsIgnoringCase)
 TEST_F(FileAccessTest, CurrentDirectoryIsCutToTheBufferAndChangedWhateverTheCase)
 {
     fs::create_directories(root / "Game");
-    const fs::path previous = fs::current_path();
+    const ScopedCurrentDir restoredAfterwards(fs::current_path());
     ASSERT_EQ(KitChangeDir(GamePath("GAME").c_str()), 0);
     char16_t current[1024];
     ASSERT_EQ(KitGetCurrentDir(current, 1024), 0);
@@ -160,7 +146,6 @@ TEST_F(FileAccessTest, CurrentDirectoryIsCutToTheBufferAndChangedWhateverTheCase
     ASSERT_EQ(KitGetCurrentDir(cut, 4), 0);
     EXPECT_EQ(std::u16string(cut), std::u16string(current).substr(0, 3));
     EXPECT_EQ(KitChangeDir(GamePath("missing").c_str()), -1);
-    fs::current_path(previous);
 }
 
 }  // namespace

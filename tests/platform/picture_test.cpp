@@ -13,8 +13,8 @@
 
 #include "platform/headless.h"
 #include "shell/kit.h"
-#include "tests/platform/scratch_dir.h"
 #include "tests/support/headless_kit.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct Rgba {
 };
 
 // Writes a PNG of the given pixels, row by row.
-std::string WritePng(const ScratchDir& dir, const char* name, int width, int height, const std::vector<Rgba>& pixels)
+std::string WritePng(const TempDir& dir, const char* name, int width, int height, const std::vector<Rgba>& pixels)
 {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < height; ++y) {
@@ -33,13 +33,13 @@ std::string WritePng(const ScratchDir& dir, const char* name, int width, int hei
             reinterpret_cast<Uint32*>(row)[x] = SDL_MapRGBA(surface->format, p.r, p.g, p.b, p.a);
         }
     }
-    const std::string path = dir.File(name);
+    const std::string path = dir.Path(name);
     IMG_SavePNG(surface, path.c_str());
     SDL_FreeSurface(surface);
     return path;
 }
 
-std::string WriteFilled(const ScratchDir& dir, const char* name, int width, int height, Rgba colour)
+std::string WriteFilled(const TempDir& dir, const char* name, int width, int height, Rgba colour)
 {
     return WritePng(dir, name, width, height, std::vector<Rgba>(static_cast<std::size_t>(width * height), colour));
 }
@@ -80,7 +80,7 @@ protected:
         ASSERT_GT(sample_, 0);
     }
 
-    ScratchDir dir_;
+    TempDir dir_;
     int grey_ = -1;
     int sample_ = -1;
 };
@@ -232,7 +232,7 @@ TEST_F(PictureTest, StaleForeignAndMissingHandlesAreRefusedAndDrawNothing)
         png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     const std::string badFiles[] = {
-        dir_.File("missing.png"),
+        dir_.Path("missing.png"),
         dir_.Write("garbage.png", "this is not a picture at all"),
         dir_.Write("truncated.png", png.substr(0, png.size() / 2)),
         dir_.Write("empty.png", ""),

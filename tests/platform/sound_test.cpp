@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "shell/kit.h"
-#include "tests/platform/scratch_dir.h"
 #include "tests/platform/sound_samples.h"
 #include "tests/support/headless_kit.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ protected:
         ASSERT_GT(sound_, 0);
     }
 
-    ScratchDir dir_;
+    TempDir dir_;
     std::string wav_;
     int sound_ = -1;
 };
@@ -100,7 +100,7 @@ TEST_F(SoundTest, WavOggAndMp3DecodeAndBrokenFilesGiveNoHandle)
         EXPECT_EQ(IsSoundHandlePlaying(handle), 1);
         EXPECT_EQ(DeleteKitHandle(handle), 0);
     }
-    EXPECT_EQ(LoadSoundHandle(dir_.File("missing.wav").c_str(), 3, -1), -1);
+    EXPECT_EQ(LoadSoundHandle(dir_.Path("missing.wav").c_str(), 3, -1), -1);
     EXPECT_TRUE(RunningChannels().empty()) << "deleting a sound silences it";
 }
 

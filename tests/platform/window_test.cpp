@@ -14,8 +14,8 @@
 
 #include "platform/headless.h"
 #include "shell/kit.h"
-#include "tests/platform/scratch_dir.h"
 #include "tests/support/headless_kit.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -141,8 +141,8 @@ TEST_F(WindowTest, MessageBoxWithoutADisplayGoesToStandardErrorAsUtf8)
 
 TEST_F(WindowTest, BackBufferSnapshotIsSavedAsPng)
 {
-    ScratchDir dir;
-    const std::string picture = dir.File("dot.png");
+    TempDir dir;
+    const std::string picture = dir.Path("dot.png");
     SDL_Surface* dot = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(dot, nullptr, 0xFF3366CC);
     IMG_SavePNG(dot, picture.c_str());
@@ -151,7 +151,7 @@ TEST_F(WindowTest, BackBufferSnapshotIsSavedAsPng)
     ASSERT_GT(handle, 0);
     DrawPicture(700, 500, handle, 1);
 
-    const std::string shot = dir.File("shot.png");
+    const std::string shot = dir.Path("shot.png");
     ASSERT_TRUE(headless::SaveBackBufferPng(shot.c_str()));
     SDL_Surface* saved = IMG_Load(shot.c_str());
     ASSERT_NE(saved, nullptr);
@@ -168,16 +168,16 @@ TEST_F(WindowTest, BackBufferSnapshotIsSavedAsPng)
 
 TEST_F(WindowTest, TheLogFileIsWrittenOnlyWhileSwitchedOn)
 {
-    ScratchDir dir;
-    const std::filesystem::path home = std::filesystem::current_path();
-    std::filesystem::current_path(dir.File(""));
-    EnableLogFile(1);
-    WriteKitLog("kept\n");
-    EnableLogFile(0);
-    WriteKitLog("dropped\n");
-    std::filesystem::current_path(home);
+    TempDir dir;
+    {
+        const ScopedCurrentDir inDir(dir.Root());
+        EnableLogFile(1);
+        WriteKitLog("kept\n");
+        EnableLogFile(0);
+        WriteKitLog("dropped\n");
+    }
 
-    std::ifstream log(dir.File("Log.txt"), std::ios::binary);
+    std::ifstream log(dir.Path("Log.txt"), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "kept\n");
 }

@@ -2,10 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <unistd.h>
 
 #include <fstream>
-#include <system_error>
 
 #include "field/field_context.h"
 #include "platform/headless.h"
@@ -15,30 +13,6 @@
 #include "shell/save_data.h"
 #include "shell/screen_fade.h"
 #include "shell/sound_table.h"
-
-class ScreensTest::ScopedGameDir {
-public:
-    ScopedGameDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmiran-screens-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        std::filesystem::create_directory(root / "Save");
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(root);
-    }
-    ~ScopedGameDir()
-    {
-        std::error_code error;
-        std::filesystem::current_path(previous, error);
-        std::filesystem::remove_all(root, error);
-    }
-    ScopedGameDir(const ScopedGameDir&) = delete;
-    ScopedGameDir& operator=(const ScopedGameDir&) = delete;
-
-private:
-    std::filesystem::path root;
-    std::filesystem::path previous;
-};
 
 namespace {
 
@@ -64,9 +38,6 @@ void PushButtonsUp(int x, int y)
 
 }  // namespace
 
-ScreensTest::ScreensTest() = default;
-ScreensTest::~ScreensTest() = default;
-
 void ScreensTest::SetUpTestSuite()
 {
     // Once per program: the play world lives for the whole run, as in the
@@ -74,7 +45,7 @@ void ScreensTest::SetUpTestSuite()
     // pictures and its save file lands in a folder thrown away at once.
     static bool built = false;
     if (!built) {
-        const ScopedGameDir scratch;
+        const TempGameDir scratch(GameFolder::EmptySave);
         CreateFieldObjects();
         built = true;
     }
@@ -83,7 +54,7 @@ void ScreensTest::SetUpTestSuite()
 void ScreensTest::SetUp()
 {
     HeadlessKitTest::SetUp();
-    dir = std::make_unique<ScopedGameDir>();
+    dir = std::make_unique<TempGameDir>(GameFolder::EmptySave);
     for (const char* name : {"ButtonCursol", "ButtonEnter", "ButtonError", "ButtonBack"}) {
         WriteSound(std::string("Data/SystemFiles/Sound/") + name + ".wav");
     }

@@ -13,12 +13,10 @@
 
 #include "shell/state_base.h"
 #include "tests/support/headless_kit.h"
+#include "tests/support/temp_dir.h"
 
 class ScreensTest : public HeadlessKitTest {
 protected:
-    ScreensTest();
-    ~ScreensTest() override;
-
     static void SetUpTestSuite();
 
     void SetUp() override;
@@ -51,8 +49,7 @@ protected:
     int mouseY = 0;
 
 private:
-    class ScopedGameDir;
-    std::unique_ptr<ScopedGameDir> dir;
+    std::unique_ptr<TempGameDir> dir;
 };
 
 using Sounds = std::vector<std::string>;

@@ -1,15 +1,14 @@
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "screens/m_state_title.h"
 #include "screens/notice_texts.h"
 #include "shell/save_data.h"
 #include "tests/support/headless_kit.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -35,36 +34,12 @@ const NoticeRow kNoticeRows[] = {
      {10, 11, 12, 13, 14, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34}},
 };
 
-class ScopedSaveDir {
-public:
-    ScopedSaveDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmiran-title-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        std::filesystem::create_directory(root / "Save");
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(root);
-    }
-    ~ScopedSaveDir()
-    {
-        std::error_code error;
-        std::filesystem::current_path(previous, error);
-        std::filesystem::remove_all(root, error);
-    }
-    ScopedSaveDir(const ScopedSaveDir&) = delete;
-    ScopedSaveDir& operator=(const ScopedSaveDir&) = delete;
-
-private:
-    std::filesystem::path root;
-    std::filesystem::path previous;
-};
-
 // The title as the game builds it, with the kit running.
 class UnlockNoticesTest : public HeadlessKitTest {};
 
 TEST_F(UnlockNoticesTest, NewStatesBecomeNoticesInOrderAndAreAnnouncedOnDisk)
 {
-    const ScopedSaveDir dir;
+    const TempGameDir dir(GameFolder::EmptySave);
     mStateTitle title;
     for (const NoticeRow& row : kNoticeRows) {
         SCOPED_TRACE(row.name);

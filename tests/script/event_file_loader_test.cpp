@@ -7,7 +7,7 @@
 #include "script/command_creators.h"
 #include "script/event_file_loader.h"
 #include "script/script_variables.h"
-#include "tests/shell/temp_game_dir.h"
+#include "tests/support/temp_dir.h"
 #include "command_description.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <unordered_map>
 
 #include "script/face_graphic_list.h"
-#include "tests/shell/temp_game_dir.h"
 #include "tests/support/headless_kit.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "platform/headless.h"
 #include "shell/font_handles.h"
 #include "shell/kit.h"
-#include "tests/shell/temp_game_dir.h"
 #include "tests/support/headless_kit.h"
+#include "tests/support/temp_dir.h"
 
 namespace message_kit {
 

@@ -5,7 +5,7 @@
 
 #include "shell/data_file.h"
 #include "shell/kit.h"
-#include "temp_game_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

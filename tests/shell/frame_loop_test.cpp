@@ -10,7 +10,7 @@
 #include "recording_scene.h"
 #include "shell/frame_loop.h"
 #include "shell/save_data.h"
-#include "temp_game_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "shell/list_file.h"
-#include "temp_game_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

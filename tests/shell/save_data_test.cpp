@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "shell/save_data.h"
-#include "temp_game_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "kit_session.h"
 #include "shell/sound_table.h"
-#include "temp_game_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

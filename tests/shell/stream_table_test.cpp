@@ -7,7 +7,7 @@
 
 #include "shell/kit.h"
 #include "shell/stream_table.h"
-#include "temp_game_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "shell/font_handles.h"
 #include "shell/save_data.h"
 #include "shell/win_main.h"
-#include "temp_game_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
