@@ -32,6 +32,24 @@ bool ReachedTarget(int value, int target, int step)
     return step > 0 ? value >= target : value <= target;
 }
 
+// Both ramps read start, target, step and interval from tokens 1 to 4 and
+// end their batch.
+template <typename Ramp>
+std::shared_ptr<CommandBase> CreateRamp(const CommandTokenList& tokens, const std::regex& tag)
+{
+    if (!HasTagAndCount(tokens, tag, 5)) {
+        return nullptr;
+    }
+    auto command = std::make_shared<Ramp>();
+    command->start = ReadNumberToken(tokens[1]);
+    command->target = ReadNumberToken(tokens[2]);
+    command->step = ReadNumberToken(tokens[3]);
+    command->interval = ReadNumberToken(tokens[4]);
+    command->Reset();
+    command->blocking = true;
+    return command;
+}
+
 }  // namespace
 
 std::shared_ptr<CommandBase> TransitionCommand::Create(const CommandTokenList& tokens)
@@ -130,17 +148,7 @@ void FlashEffectCommand::Reset()
 
 std::shared_ptr<CommandBase> ChangeHeroinSpeedCommand::Create(const CommandTokenList& tokens)
 {
-    if (!HasTagAndCount(tokens, heroinSpeedTag, 5)) {
-        return nullptr;
-    }
-    auto command = std::make_shared<ChangeHeroinSpeedCommand>();
-    command->start = ReadNumberToken(tokens[1]);
-    command->target = ReadNumberToken(tokens[2]);
-    command->step = ReadNumberToken(tokens[3]);
-    command->interval = ReadNumberToken(tokens[4]);
-    command->Reset();
-    command->blocking = true;
-    return command;
+    return CreateRamp<ChangeHeroinSpeedCommand>(tokens, heroinSpeedTag);
 }
 
 bool ChangeHeroinSpeedCommand::Execute()
@@ -172,17 +180,7 @@ void ChangeHeroinSpeedCommand::Reset()
 
 std::shared_ptr<CommandBase> MoveInertiaCommand::Create(const CommandTokenList& tokens)
 {
-    if (!HasTagAndCount(tokens, inertiaTag, 5)) {
-        return nullptr;
-    }
-    auto command = std::make_shared<MoveInertiaCommand>();
-    command->start = ReadNumberToken(tokens[1]);
-    command->target = ReadNumberToken(tokens[2]);
-    command->step = ReadNumberToken(tokens[3]);
-    command->interval = ReadNumberToken(tokens[4]);
-    command->Reset();
-    command->blocking = true;
-    return command;
+    return CreateRamp<MoveInertiaCommand>(tokens, inertiaTag);
 }
 
 bool MoveInertiaCommand::Execute()
