@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 #include <new>
 #include <string>
 
 #include "archive/archive_text.h"
+#include "shell/kit.h"
 #include "shell/stream_table.h"
 
 namespace {
@@ -78,20 +78,12 @@ std::uint64_t ReadableCount(const ArchiveHeadBlock& head, const ArchiveDirRecord
     return std::min(room, dir.EntryCount);
 }
 
+// Archive times are 100-nanosecond ticks since 1601.
 void ToLocalTime(std::uint64_t fileTime, int out[6])
 {
-    std::fill(out, out + 6, 0);
     constexpr std::uint64_t kTicksPerSecond = 10000000;
     constexpr std::int64_t kUnixEpochSeconds = 11644473600;
-    const std::time_t seconds = static_cast<std::time_t>(fileTime / kTicksPerSecond) - kUnixEpochSeconds;
-    std::tm local{};
-    if (!localtime_r(&seconds, &local)) return;
-    out[0] = local.tm_year + 1900;
-    out[1] = local.tm_mon + 1;
-    out[2] = local.tm_mday;
-    out[3] = local.tm_hour;
-    out[4] = local.tm_min;
-    out[5] = local.tm_sec;
+    KitToLocalTime(static_cast<std::int64_t>(fileTime / kTicksPerSecond) - kUnixEpochSeconds, out);
 }
 
 void FillFindData(FileFindData* out, std::u16string_view name, int isDirectory, std::uint64_t size,

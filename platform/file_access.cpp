@@ -209,18 +209,6 @@ std::optional<std::string> ResolveWhole(const char16_t* path)
     return Resolve(split, split.components.size());
 }
 
-void ToLocalTime(std::time_t seconds, int out[6])
-{
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    out[0] = local.tm_year + 1900;
-    out[1] = local.tm_mon + 1;
-    out[2] = local.tm_mday;
-    out[3] = local.tm_hour;
-    out[4] = local.tm_min;
-    out[5] = local.tm_sec;
-}
-
 FileFindData MakeFindData(const std::string& directory, const std::string& name)
 {
     FileFindData data{};
@@ -238,8 +226,8 @@ FileFindData MakeFindData(const std::string& directory, const std::string& name)
     data.isDirectory = S_ISDIR(info.stx_mode) ? 1 : 0;
     data.size = data.isDirectory ? 0 : info.stx_size;
     const bool hasBirth = (info.stx_mask & STATX_BTIME) != 0;
-    ToLocalTime(hasBirth ? info.stx_btime.tv_sec : info.stx_mtime.tv_sec, data.creationTime);
-    ToLocalTime(info.stx_mtime.tv_sec, data.lastWriteTime);
+    KitToLocalTime(hasBirth ? info.stx_btime.tv_sec : info.stx_mtime.tv_sec, data.creationTime);
+    KitToLocalTime(info.stx_mtime.tv_sec, data.lastWriteTime);
     return data;
 }
 
@@ -387,4 +375,18 @@ int KitChangeDir(const char16_t* path)
     const std::optional<std::string> host = ResolveWhole(path);
     if (!host) return -1;
     return chdir(host->c_str()) == 0 ? 0 : -1;
+}
+
+void KitToLocalTime(std::int64_t unixSeconds, int out[6])
+{
+    std::fill(out, out + 6, 0);
+    const auto seconds = static_cast<std::time_t>(unixSeconds);
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr) return;
+    out[0] = local.tm_year + 1900;
+    out[1] = local.tm_mon + 1;
+    out[2] = local.tm_mday;
+    out[3] = local.tm_hour;
+    out[4] = local.tm_min;
+    out[5] = local.tm_sec;
 }

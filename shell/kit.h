@@ -171,6 +171,10 @@ int KitFile_FindClose(KitFind* find);                              // 0, or -1
 int KitGetCurrentDir(char16_t* buffer, std::size_t units);
 int KitChangeDir(const char16_t* path);
 
+// Seconds since 1970 as local year, month, day, hour, minute, second (the
+// time fields of a listing); all zero when the time cannot be converted.
+void KitToLocalTime(std::int64_t unixSeconds, int out[6]);
+
 // ---------------------------------------------------------------------------
 // Character codes
 //
