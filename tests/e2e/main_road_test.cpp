@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,18 +15,17 @@
 #include <unistd.h>
 
 #include "platform/headless.h"
-#include "screens/game_startup.h"
-#include "shell/font_handles.h"
 #include "shell/kit.h"
 #include "shell/save_data.h"
-#include "shell/win_main.h"
 #include "tests/support/archive_writer.h"
+#include "tests/support/mouse_player.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
-using Screen = std::vector<std::uint32_t>;
+using mouse_player::MousePlayer;
+using mouse_player::Screen;
 
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
@@ -138,65 +136,6 @@ void PackDataFolder(const std::filesystem::path& root)
     std::filesystem::remove_all(root / "Data");
 }
 
-// One left click: the button is seen up over the target for a frame, then
-// pressed, then released.  Returns the frames the click takes.
-class Player {
-public:
-    // Runs at the top of every frame, before the frame's events are read.
-    void OnFrame()
-    {
-        ++frame;
-        if (frame > kFrameBudget) {
-            headless::PushWindowClose();
-            return;
-        }
-        if (!clicks.empty()) {
-            PushClickStep();
-            return;
-        }
-        if (step) {
-            step();
-        }
-    }
-
-    void Click(int x, int y) { clicks.push_back({x, y, 0}); }
-    bool Idle() const { return clicks.empty(); }
-
-    int frame = 0;
-    std::function<void()> step;
-
-private:
-    struct PendingClick {
-        int x;
-        int y;
-        int stage;
-    };
-
-    void PushClickStep()
-    {
-        PendingClick& click = clicks.front();
-        switch (click.stage++) {
-        case 0:
-            headless::PushMouseMotion(click.x, click.y);
-            headless::PushMouseButton(MOUSE_LEFT, false, click.x, click.y);
-            break;
-        case 2:
-            headless::PushMouseButton(MOUSE_LEFT, true, click.x, click.y);
-            break;
-        case 4:
-            headless::PushMouseButton(MOUSE_LEFT, false, click.x, click.y);
-            break;
-        case 6:
-            clicks.erase(clicks.begin());
-            break;
-        default:
-            break;
-        }
-    }
-
-    std::vector<PendingClick> clicks;
-};
-
 std::vector<int> ReadSaveList()
 {
     std::vector<int> list;
@@ -230,7 +169,7 @@ TEST_P(MainRoadTest, APlayEndsAndTheTitleAnnouncesItsEnding)
 
     enum class Stage { Logo, Menu, Playing, Notices, Exiting };
     Stage stage = Stage::Logo;
-    Player player;
+    MousePlayer player(kFrameBudget);
     Screen titleMenu;
     Screen previous;
     int framesAwayFromTitle = 0;
@@ -244,7 +183,7 @@ TEST_P(MainRoadTest, APlayEndsAndTheTitleAnnouncesItsEnding)
         const Screen screen = headless::ReadBackBuffer();
         switch (stage) {
         case Stage::Logo:
-            if (player.frame == kMenuFrame) {
+            if (player.Frame() == kMenuFrame) {
                 titleMenu = screen;
                 player.Click(kStartGameX, kStartGameY);
                 stage = Stage::Menu;
@@ -278,15 +217,10 @@ TEST_P(MainRoadTest, APlayEndsAndTheTitleAnnouncesItsEnding)
         previous = screen;
     };
 
-    headless::UseVirtualClock(true);
-    headless::SetFrameHook([&] { player.OnFrame(); });
-    const int exitCode = WinMain(MakeGameStartup());
-    headless::SetFrameHook(nullptr);
-    headless::UseVirtualClock(false);
-    DeleteFonts();
+    const int exitCode = mouse_player::PlayGame(player);
 
     EXPECT_EQ(exitCode, 0);
-    ASSERT_LT(player.frame, kFrameBudget) << "the road did not reach Exit";
+    ASSERT_LT(player.Frame(), kFrameBudget) << "the road did not reach Exit";
     EXPECT_EQ(stage, Stage::Exiting);
     EXPECT_GT(framesAwayFromTitle, 200) << "the play ran for a while";
 
