@@ -31,7 +31,8 @@ void Leg(Canvas& cell, int hipX, int hipY, int footX, int footY) {
     cell.FillEllipse(footX - 6, footY - 4, 14, 6, kShoe);
 }
 
-void Heroine(Canvas& cell, int left, const Pose& pose, const std::string& tag) {
+// No label on her cells: they are on screen in every frame of a play.
+void Heroine(Canvas& cell, int left, const Pose& pose) {
     const int ground = 345;
     const int hipY = 280 + pose.bob + pose.crouch;
     const int shoulderY = 150 + pose.bob + pose.crouch;
@@ -80,8 +81,6 @@ void Heroine(Canvas& cell, int left, const Pose& pose, const std::string& tag) {
         cell.Line(bodyX + 2, shoulderY + 8, bodyX + 6 + swing, shoulderY + 70, 12, kWhite);
         cell.Line(bodyX + 6 + swing, shoulderY + 70, bodyX + 8 + swing, hipY - 30, 11, kSkin);
     }
-
-    cell.Text(left + 8, 6, tag, 14, kGrey);
 }
 
 struct Sheet {
@@ -107,8 +106,7 @@ void HeroineSheets(AssetOutput& out, FontCache& fonts) {
         const int cells = sheet.columns * sheet.rows;
         for (int index = 0; index < cells; ++index) {
             Canvas cell(kHeroineCell, kHeroineCell, kClear, fonts);
-            Heroine(cell, 0, sheet.poses[static_cast<std::size_t>(index)],
-                    "#" + std::to_string(sheet.id) + " " + std::to_string(index + 1) + "/" + std::to_string(cells));
+            Heroine(cell, 0, sheet.poses[static_cast<std::size_t>(index)]);
             canvas.Paste(cell, (index % sheet.columns) * kHeroineCell, (index / sheet.columns) * kHeroineCell);
         }
         out.Picture(canvas, std::string("Animation/") + sheet.file + ".png");
