@@ -56,6 +56,13 @@ void InformationPanel(AssetOutput& out, FontCache& fonts) {
     out.Picture(marker, "SystemFiles/PosIcon.png");
 }
 
+// The urge percentage is written over the bar, from (410, 68) at its largest
+// to about x 480, in colours up to pure red: the bar is dark under it.
+constexpr int kTextLeft = 404;
+constexpr int kTextRight = 492;
+constexpr int kTextTop = 4;
+constexpr int kTextBottom = 30;
+
 void UrgeGauge(AssetOutput& out, FontCache& fonts) {
     Canvas fill(kBarWidth, kBarHeight, kClear, fonts);
     for (int x = 0; x < kBarWidth; ++x) {
@@ -66,14 +73,20 @@ void UrgeGauge(AssetOutput& out, FontCache& fonts) {
                          : percent >= 40  ? Rgba{130, 110, 20, 255}
                                           : Rgba{40, 120, 80, 255};
         fill.FillRect(x, 0, 1, kBarHeight, color);
+        if (x >= kTextLeft && x < kTextRight) {
+            fill.FillRect(x, kTextTop, 1, kTextBottom - kTextTop, Shade(color, 0.3));
+        }
     }
     out.Picture(fill, "SystemFiles/UnkoGauge.png");
 
+    // Tenths along the bottom edge; the 100 % mark at both edges, clear of
+    // the percentage between them.
     Canvas ticks(kBarWidth, kBarHeight, kClear, fonts);
     for (int tenth = 1; tenth < 10; ++tenth) {
         ticks.FillRect(tenth * kBarFull / 10, kBarHeight - 6, 1, 6, WithAlpha(kWhite, 160));
     }
-    ticks.FillRect(kBarFull - 1, 0, 3, kBarHeight, kRed);
+    ticks.FillRect(kBarFull - 1, 0, 3, kTextTop, kRed);
+    ticks.FillRect(kBarFull - 1, kTextBottom, 3, kBarHeight - kTextBottom, kRed);
     out.Picture(ticks, "SystemFiles/FixedGauge.png");
 
     // Slides right with the urge, covering the part of the bar not yet filled.
