@@ -38,9 +38,10 @@ void Title(AssetOutput& out, FontCache& fonts) {
     title.Text(400, 90, "Velmiran", 72, kWhite, Align::Center);
     title.Text(400, 190, "家まで、あと少し", 28, kCream, Align::Center);
     // The menu labels are white text without pictures of their own: give them
-    // a dark bed to stand on.
-    title.FillRect(40, 340, 217, 180, Rgba{20, 20, 40, 255});
-    title.Frame(40, 340, 217, 180, 2, kPinkPale);
+    // a dark bed to stand on.  Its top is the first item's top (y 350), so
+    // that the notice window above it (from y 300) stays clear of it.
+    title.FillRect(40, 350, 217, 170, Rgba{20, 20, 40, 255});
+    title.Frame(40, 350, 217, 170, 2, kPinkPale);
     out.Picture(title, "SystemFiles/Title.png");
 
     Canvas cursor(197, 50, kClear, fonts);
@@ -49,8 +50,9 @@ void Title(AssetOutput& out, FontCache& fonts) {
     out.Picture(cursor, "SystemFiles/TitleSelCursol.png");
 
     // The unlock notice window at (75, 300); its text starts at (90, 318).
-    Canvas notice(650, 50, kNavy, fonts);
-    Plate(notice, 0, 0, 650, 50, kNavy, kPink);
+    // 48 rows hold the 18-pixel line and end two rows above the menu bed.
+    Canvas notice(650, 48, kNavy, fonts);
+    Plate(notice, 0, 0, 650, 48, kNavy, kPink);
     notice.FillPolygon({{626, 18}, {640, 18}, {633, 30}}, kPink);
     out.Picture(notice, "SystemFiles/InfomationWindow.png");
 }
@@ -71,8 +73,10 @@ void Gallery(AssetOutput& out, FontCache& fonts) {
         window.FillRect(x - 2, y - 2, 224, 84, kGreyLight);
         window.FillRect(x, y, 220, 80, kWhite);
     }
-    // "Information" at (50, 508) and the description from (60, 525).
-    Plate(window, 40, 500, 720, 92, kWhite, kNavyLight);
+    // "Information" at (50, 508) and the description from (60, 525): three
+    // lines of the 16-pixel font, 24 rows apart, end at y 597, so the box
+    // runs to the bottom of the screen.
+    Plate(window, 40, 500, 720, 100, kWhite, kNavyLight);
     out.Picture(window, "SystemFiles/LibraryWindow.png");
 
     const EndingLook endings[15] = {
