@@ -125,6 +125,8 @@ public:
 
     int Run() { return mouse_player::PlayGame(player); }
     int Failures() const { return failures; }
+    // False when the frame budget ran out before the last picture.
+    bool Finished() const { return stage == Stage::Done; }
 
 private:
     enum class Stage {
@@ -213,7 +215,7 @@ private:
                 lastMessage = screen;
                 quietFrames = 0;
                 if (!shotRedPercent && PercentIsRed(screen)) {
-                    // Past the climb and the pop, at the normal size.
+                    // A second after it turned red.
                     redSince = redSince < 0 ? player.Frame() : redSince;
                     if (player.Frame() - redSince >= 60) {
                         Shoot(screen, "play-red-percent.png");
@@ -277,8 +279,9 @@ int main(int argc, char** argv)
     WriteSaveWithEverythingNew();
     Photographer photographer(out);
     const int exitCode = photographer.Run();
-    if (exitCode != 0 || photographer.Failures() != 0) {
-        std::fprintf(stderr, "the game ended with %d; %d pictures failed\n", exitCode, photographer.Failures());
+    if (exitCode != 0 || photographer.Failures() != 0 || !photographer.Finished()) {
+        std::fprintf(stderr, "the game ended with %d; %d pictures failed; %s\n", exitCode, photographer.Failures(),
+                     photographer.Finished() ? "all taken" : "the play stopped before the last picture");
         return 1;
     }
     return 0;
