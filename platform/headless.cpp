@@ -3,7 +3,10 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "platform/kit_context.h"
+#include "platform/picture.h"
 #include "platform/window_messages.h"
 #include "shell/kit.h"
 
@@ -128,6 +131,19 @@ void PushWindowClose()
     event.window.windowID = WindowId();
     event.window.event = SDL_WINDOWEVENT_CLOSE;
     SDL_PushEvent(&event);
+}
+
+KitUsage ReadKitUsage()
+{
+    const kit::KitContext& context = kit::Kit();
+    const kit::PictureUsage pictures = kit::ReadPictureUsage();
+    KitUsage usage;
+    usage.pictureBytes = pictures.textureBytes;
+    usage.decodedPictureBytes = pictures.decodedBytes;
+    usage.pictureFiles = pictures.files;
+    usage.pictureHandles = std::max(KitHandle_Count(context.pictureType), 0);
+    usage.soundHandles = std::max(KitHandle_Count(context.soundType), 0);
+    return usage;
 }
 
 }  // namespace headless

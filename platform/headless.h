@@ -4,6 +4,7 @@
 // queue that PumpWindowMessages reads.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,5 +34,15 @@ std::string WindowCaption();
 void PushMouseMotion(int x, int y);
 void PushMouseButton(int button, bool down, int x, int y);   // button: MOUSE_LEFT or MOUSE_RIGHT
 void PushWindowClose();
+
+// What the kit holds at the moment, for tests and benchmarks.
+struct KitUsage {
+    std::size_t pictureBytes = 0;          // the pixels of every texture pictures hold, 4 bytes each
+    std::size_t decodedPictureBytes = 0;   // the distinct picture files in use, decoded, 4 bytes a pixel
+    int pictureFiles = 0;                  // distinct picture files in use
+    int pictureHandles = 0;
+    int soundHandles = 0;
+};
+KitUsage ReadKitUsage();
 
 }  // namespace headless

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/picture_cache.h"
 #include "platform/text_cache.h"
 
 namespace kit {
@@ -66,6 +67,7 @@ struct KitContext {
     std::uint64_t nextVoiceSerial = 1;
 
     std::unique_ptr<TextCache> textCache;
+    std::unique_ptr<PictureCache> pictureCache;
 
     int pictureType = -1;
     int fontType = -1;

@@ -1,11 +1,15 @@
 // Loading and drawing pictures.  Every file is read through the stream table
-// and decoded by SDL_image.
+// and decoded by SDL_image, once while handles onto it live.
 #include "platform/picture.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/draw_state.h"
@@ -15,18 +19,6 @@
 #include "shell/kit.h"
 
 namespace kit {
-
-PictureImage::PictureImage(SDL_Texture* withAlpha, SDL_Texture* opaque, int width, int height)
-    : withAlpha_(withAlpha), opaque_(opaque), width_(width), height_(height)
-{
-}
-
-PictureImage::~PictureImage()
-{
-    if (opaque_ != withAlpha_) SDL_DestroyTexture(opaque_);
-    SDL_DestroyTexture(withAlpha_);
-}
-
 namespace {
 
 constexpr int kMaxPictures = 32768;
@@ -36,64 +28,116 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// The file decoded into 32-bit ARGB, whatever its own format.
-SurfacePtr DecodePicture(const char* shiftJisPath)
+// The texture's colours with every alpha 255.  The texture is multiplied
+// onto a target cleared to opaque white: the multiplying blend keeps each
+// colour as it is (c x 255 / 255) and leaves the target's alpha alone.
+SDL_Texture* MakeOpaqueCopy(SDL_Texture* source, int width, int height)
 {
-    SDL_RWops* stream = OpenDataStream(shiftJisPath);
-    if (stream == nullptr) return nullptr;
+    SDL_Renderer* renderer = Kit().renderer;
+    SDL_Texture* opaque =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (opaque == nullptr) return nullptr;
+    // The copy is made in the middle of a frame: what the frame draws into
+    // stays as it was.
+    SDL_Texture* const drawTarget = SDL_GetRenderTarget(renderer);
+    Uint8 red = 0, green = 0, blue = 0, alpha = 0;
+    SDL_GetRenderDrawColor(renderer, &red, &green, &blue, &alpha);
+    const bool copied = SDL_SetRenderTarget(renderer, opaque) == 0 &&
+                        SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255) == 0 &&
+                        SDL_RenderClear(renderer) == 0 &&
+                        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_MOD) == 0 &&
+                        SDL_SetTextureColorMod(source, 255, 255, 255) == 0 &&
+                        SDL_SetTextureAlphaMod(source, 255) == 0 &&
+                        SDL_RenderCopy(renderer, source, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(renderer, drawTarget);
+    SDL_SetRenderDrawColor(renderer, red, green, blue, alpha);
+    if (!copied) {
+        SDL_DestroyTexture(opaque);
+        return nullptr;
+    }
+    return opaque;
+}
+
+}  // namespace
+
+PictureImage::PictureImage(SDL_Texture* withAlpha, bool translucent, int width, int height)
+    : withAlpha_(withAlpha), opaque_(translucent ? nullptr : withAlpha), width_(width), height_(height)
+{
+}
+
+PictureImage::~PictureImage()
+{
+    if (opaque_ != nullptr && opaque_ != withAlpha_) SDL_DestroyTexture(opaque_);
+    SDL_DestroyTexture(withAlpha_);
+}
+
+SDL_Texture* PictureImage::Texture(bool transparent)
+{
+    if (transparent) return withAlpha_;
+    if (opaque_ == nullptr) opaque_ = MakeOpaqueCopy(withAlpha_, width_, height_);
+    return opaque_;
+}
+
+std::size_t PictureImage::TextureBytes() const
+{
+    const std::size_t textures = (opaque_ != nullptr && opaque_ != withAlpha_) ? 2 : 1;
+    return textures * static_cast<std::size_t>(width_) * height_ * 4;
+}
+
+namespace {
+
+// The file decoded into 32-bit ARGB, whatever its own format.  Closes the
+// stream.
+SurfacePtr DecodePicture(SDL_RWops* stream)
+{
     const SurfacePtr decoded(IMG_Load_RW(stream, 1));
     if (!decoded) return nullptr;
     return SurfacePtr(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
-template <class PixelVisitor>
-void ForEachPixel(SDL_Surface* surface, PixelVisitor visit)
-{
-    SDL_LockSurface(surface);
-    auto* rows = static_cast<std::uint8_t*>(surface->pixels);
-    for (int y = 0; y < surface->h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) visit(row[x]);
-    }
-    SDL_UnlockSurface(surface);
-}
-
 bool HasTranslucentPixel(SDL_Surface* argb)
 {
+    SDL_LockSurface(argb);
+    const auto* rows = static_cast<const std::uint8_t*>(argb->pixels);
     bool translucent = false;
-    ForEachPixel(argb, [&](std::uint32_t pixel) { translucent |= (pixel >> 24) != 0xFF; });
+    for (int y = 0; y < argb->h && !translucent; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) translucent |= (row[x] >> 24) != 0xFF;
+    }
+    SDL_UnlockSurface(argb);
     return translucent;
 }
 
-std::shared_ptr<const PictureImage> MakeImage(SDL_Surface* argb)
+std::unique_ptr<PictureImage> MakeImage(SDL_Surface* argb)
 {
-    SDL_Renderer* renderer = Kit().renderer;
-    SDL_Texture* withAlpha = SDL_CreateTextureFromSurface(renderer, argb);
+    SDL_Texture* withAlpha = SDL_CreateTextureFromSurface(Kit().renderer, argb);
     if (withAlpha == nullptr) return nullptr;
-    SDL_Texture* opaque = withAlpha;
-    if (HasTranslucentPixel(argb)) {
-        const SurfacePtr copy(SDL_DuplicateSurface(argb));
-        if (copy) {
-            ForEachPixel(copy.get(), [](std::uint32_t& pixel) { pixel |= 0xFF000000u; });
-            opaque = SDL_CreateTextureFromSurface(renderer, copy.get());
-        }
-        if (opaque == nullptr || !copy) {
-            if (opaque != nullptr) SDL_DestroyTexture(opaque);
-            SDL_DestroyTexture(withAlpha);
-            return nullptr;
-        }
-    }
-    return std::make_shared<const PictureImage>(withAlpha, opaque, argb->w, argb->h);
+    return std::make_unique<PictureImage>(withAlpha, HasTranslucentPixel(argb), argb->w, argb->h);
 }
 
-std::shared_ptr<const PictureImage> LoadImage(const char* shiftJisPath)
+// The image of the file: the one its live handles share, or decoded now.
+std::shared_ptr<PictureImage> LoadImage(const char* shiftJisPath)
 {
-    if (!Kit().initialised) return nullptr;
-    const SurfacePtr surface = DecodePicture(shiftJisPath);
-    return surface ? MakeImage(surface.get()) : nullptr;
+    KitContext& context = Kit();
+    if (!context.initialised || !context.pictureCache) return nullptr;
+    // Opened even when the image is known: the file layer decides which
+    // file the path names, and a file that is gone loads nothing.
+    bool inArchive = false;
+    SDL_RWops* stream = OpenDataStream(shiftJisPath, &inArchive);
+    if (stream == nullptr) return nullptr;
+    const std::u16string key = PictureCache::KeyOf(shiftJisPath, inArchive);
+    if (std::shared_ptr<PictureImage> known = context.pictureCache->Find(key)) {
+        SDL_RWclose(stream);
+        return known;
+    }
+    const SurfacePtr surface = DecodePicture(stream);
+    std::unique_ptr<PictureImage> image = surface ? MakeImage(surface.get()) : nullptr;
+    if (!image) return nullptr;
+    return context.pictureCache->Keep(key, std::move(image));
 }
 
-int CreatePictureHandle(const std::shared_ptr<const PictureImage>& image, const SDL_Rect& cell)
+int CreatePictureHandle(const std::shared_ptr<PictureImage>& image, const SDL_Rect& cell)
 {
     return CreateHandleFor(Kit().pictureType, std::make_unique<Picture>(Picture{image, cell}));
 }
@@ -108,16 +152,27 @@ bool GridFits(int cellCount, int columns, int rows, int cellWidth, int cellHeigh
 
 }  // namespace
 
+PictureUsage ReadPictureUsage()
+{
+    const KitContext& context = Kit();
+    return context.pictureCache ? context.pictureCache->Usage() : PictureUsage{};
+}
+
 bool StartPictures()
 {
-    Kit().pictureType = CreateTypeFor<Picture>("Picture", kMaxPictures);
-    return Kit().pictureType > 0;
+    KitContext& context = Kit();
+    context.pictureCache = std::make_unique<PictureCache>();
+    context.pictureType = CreateTypeFor<Picture>("Picture", kMaxPictures);
+    return context.pictureType > 0;
 }
 
 void StopPictures()
 {
-    KitHandle_ReleaseType(Kit().pictureType);
-    Kit().pictureType = -1;
+    KitContext& context = Kit();
+    // The handles first: their images leave the cache as they go.
+    KitHandle_ReleaseType(context.pictureType);
+    context.pictureType = -1;
+    context.pictureCache.reset();
 }
 
 }  // namespace kit
@@ -155,9 +210,10 @@ int LoadPictureCells(const char* path, int cellCount, int columns, int rows, int
 int DrawPicture(int x, int y, int handle, int transparent)
 {
     const kit::KitContext& context = kit::Kit();
-    const kit::Picture* picture = kit::LookUp<kit::Picture>(context.pictureType, handle);
+    kit::Picture* picture = kit::LookUp<kit::Picture>(context.pictureType, handle);
     if (picture == nullptr) return -1;
     SDL_Texture* texture = picture->image->Texture(transparent != 0);
+    if (texture == nullptr) return -1;
     kit::ApplyDrawState(texture, SDL_Color{255, 255, 255, 255});
     const SDL_Rect target{x, y, picture->cell.w, picture->cell.h};
     return SDL_RenderCopy(context.renderer, texture, &picture->cell, &target) == 0 ? 0 : -1;

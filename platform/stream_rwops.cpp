@@ -73,7 +73,7 @@ int CloseStream(SDL_RWops* rw)
 
 }  // namespace
 
-SDL_RWops* OpenDataStream(const char* shiftJisPath)
+SDL_RWops* OpenDataStream(const char* shiftJisPath, bool* inArchive)
 {
     if (shiftJisPath == nullptr) return nullptr;
     const StreamSet* streams = DataFile_GetStreamSet();
@@ -81,6 +81,7 @@ SDL_RWops* OpenDataStream(const char* shiftJisPath)
     const std::u16string path = Kit_ShiftJisToUtf16(shiftJisPath);
     const StreamHandle stream = StreamTable_Open(path.c_str(), 0, 1, 0);
     if (stream == 0) return nullptr;
+    if (inArchive != nullptr) *inArchive = StreamTable_IsInArchive(stream) == 1;
 
     SDL_RWops* rw = SDL_AllocRW();
     if (rw == nullptr) {

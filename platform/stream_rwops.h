@@ -8,7 +8,8 @@
 namespace kit {
 
 // Opens a Shift-JIS path, relative or absolute.  Null when the stream table
-// cannot open it.  Closing the SDL_RWops closes the stream.
-SDL_RWops* OpenDataStream(const char* shiftJisPath);
+// cannot open it.  Closing the SDL_RWops closes the stream.  inArchive, when
+// given, tells whether an archive serves the file.
+SDL_RWops* OpenDataStream(const char* shiftJisPath, bool* inArchive = nullptr);
 
 }  // namespace kit
