@@ -3,7 +3,7 @@
 // corpus, and the cost of opening one small file.  Prints MB/s for each and
 // the ratio to zlib inflate.
 //
-//   scripts/run_bench.sh [--benchmark_repetitions=5]   (Release build in build/bench)
+//   scripts/run_bench.sh archive [--benchmark_repetitions=5]   (Release build in build/bench)
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
