@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "shell/data_file.h"
 #include "shell/kit.h"
+#include "tests/support/archive_writer.h"
 #include "tests/support/headless_kit.h"
 #include "tests/support/temp_dir.h"
 
@@ -242,6 +244,118 @@ TEST_F(PictureTest, StaleForeignAndMissingHandlesAreRefusedAndDrawNothing)
         EXPECT_EQ(LoadPicture(path.c_str(), 0), -1);
     }
     EXPECT_EQ(LoadPicture(nullptr, 0), -1);
+}
+
+// Loads of one file while handles onto it live share one decoded image.
+class PictureSharingTest : public HeadlessKitTest {
+protected:
+    static int Files() { return headless::ReadKitUsage().pictureFiles; }
+    static std::size_t Bytes() { return headless::ReadKitUsage().pictureBytes; }
+
+    static std::uint32_t DrawnAt(int handle)
+    {
+        ClearBackBuffer();
+        if (DrawPicture(0, 0, handle, 1) != 0) return 0xDEAD;
+        return headless::ReadBackBufferPixel(1, 1);
+    }
+
+    TempDir dir_;
+};
+
+TEST_F(PictureSharingTest, AFileIsReadAgainOnlyOnceNoHandleOntoItIsLeft)
+{
+    const std::string path = WriteFilled(dir_, "shared.png", 4, 2, {255, 0, 0, 255});
+    const int first = LoadPicture(path.c_str(), 0);
+    const int second = LoadPicture(path.c_str(), 0);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(Files(), 1);
+    EXPECT_EQ(Bytes(), 4u * 2u * 4u);
+    EXPECT_EQ(DrawnAt(first), 0xFF0000u);
+    EXPECT_EQ(DrawnAt(second), 0xFF0000u);
+
+    // Changed on disk: not read while a handle holds the picture.
+    WriteFilled(dir_, "shared.png", 4, 2, {0, 0, 255, 255});
+    const int third = LoadPicture(path.c_str(), 0);
+    EXPECT_EQ(DrawnAt(third), 0xFF0000u);
+    int cells[2] = {};
+    ASSERT_EQ(LoadPictureCells(path.c_str(), 2, 2, 1, 2, 2, cells, 0), 0);
+    EXPECT_EQ(Files(), 1);
+    EXPECT_EQ(DrawnAt(cells[1]), 0xFF0000u);
+
+    // Deleting handles leaves the others drawing the picture.
+    for (const int handle : {first, third, cells[0]}) EXPECT_EQ(DeleteKitHandle(handle), 0);
+    EXPECT_EQ(DrawnAt(second), 0xFF0000u);
+    EXPECT_EQ(DrawnAt(cells[1]), 0xFF0000u);
+    EXPECT_EQ(Files(), 1);
+
+    // The last one takes the picture with it; the next load reads the file.
+    for (const int handle : {second, cells[1]}) EXPECT_EQ(DeleteKitHandle(handle), 0);
+    EXPECT_EQ(Files(), 0);
+    EXPECT_EQ(Bytes(), 0u);
+    const int fresh = LoadPicture(path.c_str(), 0);
+    EXPECT_EQ(DrawnAt(fresh), 0x0000FFu);
+}
+
+TEST_F(PictureSharingTest, APlainFileAndTheSameFileInAnArchiveAreToldApart)
+{
+    const TempGameDir game;
+    const std::string pngPath = WriteFilled(dir_, "blue.png", 4, 4, {0, 0, 255, 255});
+    std::ifstream in(pngPath, std::ios::binary);
+    const archive_writer::Bytes bluePng{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string red = WriteFilled(dir_, "red.png", 4, 4, {255, 0, 0, 255});
+    std::filesystem::create_directories(game.Root() / "Data");
+    std::filesystem::copy_file(red, game.Root() / "Data" / "pic.png");
+
+    const int plain = LoadPicture("Data/pic.png", 0);
+    EXPECT_EQ(DrawnAt(plain), 0xFF0000u);
+
+    archive_writer::Options options;
+    options.keyString = "picture test key";
+    ASSERT_EQ(DataFile_SetArchiveKey(options.keyString.c_str()), 0);
+    const archive_writer::Bytes archive = archive_writer::BuildArchive({{"pic.png", bluePng}}, options);
+    game.Write("Data.DXA", std::string_view(reinterpret_cast<const char*>(archive.data()), archive.size()));
+
+    const int archived = LoadPicture("Data/pic.png", 0);
+    EXPECT_EQ(DrawnAt(archived), 0x0000FFu) << "served from the archive, not the plain file's picture";
+    EXPECT_EQ(DrawnAt(plain), 0xFF0000u);
+    EXPECT_EQ(Files(), 2);
+    DataFile_SetArchiveKey(nullptr);
+}
+
+TEST_F(PictureSharingTest, OpaqueDrawsOfATranslucentPictureKeepItsColoursAtAnyBlendAlpha)
+{
+    // One pixel each at alpha 0, 64, 200 and 255.
+    const std::string path = WritePng(dir_, "translucent.png", 4, 1,
+                                      {{10, 20, 30, 0}, {200, 100, 50, 64}, {1, 254, 127, 200}, {90, 80, 70, 255}});
+    const int picture = LoadPicture(path.c_str(), 0);
+    const int grey = LoadPicture(WriteFilled(dir_, "grey.png", 8, 8, {100, 100, 100, 255}).c_str(), 0);
+    ASSERT_GT(picture, 0);
+    ASSERT_GT(grey, 0);
+    const std::size_t pictureBytes = 4 * 1 * 4;
+    const std::size_t greyBytes = 8 * 8 * 4;
+
+    ClearBackBuffer();
+    ASSERT_EQ(DrawPicture(0, 0, grey, 0), 0);
+    ASSERT_EQ(DrawPicture(0, 0, grey, 1), 0);
+    ASSERT_EQ(DrawPicture(10, 10, picture, 1), 0);
+    EXPECT_EQ(Bytes(), pictureBytes + greyBytes) << "no second texture before an opaque draw";
+
+    // The first opaque draw lands in the frame being drawn, beside what is
+    // already there.
+    ASSERT_EQ(DrawPicture(2, 2, picture, 0), 0);
+    const std::uint32_t colours[4] = {0x0A141E, 0xC86432, 0x01FE7F, 0x5A5046};
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(headless::ReadBackBufferPixel(2 + x, 2), colours[x]) << x;
+    EXPECT_EQ(headless::ReadBackBufferPixel(7, 7), 0x646464u);
+    EXPECT_EQ(Bytes(), 2 * pictureBytes + greyBytes);
+
+    // Half blended over the grey, each pixel as if its alpha were 255.
+    SetBlendMode(BLEND_ALPHA, 128);
+    ASSERT_EQ(DrawPicture(2, 4, picture, 0), 0);
+    SetBlendMode(BLEND_NONE, 0);
+    const std::uint32_t halfOverGrey[4] = {0x373C41, 0x96644B, 0x32B171, 0x5F5A55};
+    for (int x = 0; x < 4; ++x) EXPECT_TRUE(Near(headless::ReadBackBufferPixel(2 + x, 4), halfOverGrey[x])) << x;
 }
 
 }  // namespace
