@@ -83,7 +83,6 @@ int MessageBoxA(void* /*owner*/, const char* shiftJisText, const char* shiftJisC
     const std::string text = Kit_ShiftJisToUtf8(shiftJisText ? shiftJisText : "");
     const std::string caption = Kit_ShiftJisToUtf8(shiftJisCaption ? shiftJisCaption : "");
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    std::fflush(stderr);
     if (HasDisplay() && !(OnLinuxDesktop() && ShowDesktopDialog(text, caption))) ShowSdlBox(text, caption);
     return static_cast<int>(IDOK);
 }
