@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <fstream>
-
 #include "field/field_context.h"
 #include "platform/headless.h"
 #include "shell/click_latch.h"
@@ -13,6 +11,7 @@
 #include "shell/save_data.h"
 #include "shell/screen_fade.h"
 #include "shell/sound_table.h"
+#include "tests/support/screen_check.h"
 
 namespace {
 
@@ -90,28 +89,7 @@ void ScreensTest::TearDown()
 
 void ScreensTest::WriteSound(const std::string& relativePath)
 {
-    constexpr std::uint32_t kRate = 8000;
-    constexpr std::uint32_t kSamples = kRate * 30;
-    std::string bytes;
-    auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) bytes += static_cast<char>(v >> (8 * i)); };
-    auto put16 = [&](std::uint16_t v) { for (int i = 0; i < 2; ++i) bytes += static_cast<char>(v >> (8 * i)); };
-    bytes += "RIFF";
-    put32(36 + kSamples * 2);
-    bytes += "WAVEfmt ";
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(kRate);
-    put32(kRate * 2);
-    put16(2);
-    put16(16);
-    bytes += "data";
-    put32(kSamples * 2);
-    for (std::uint32_t i = 0; i < kSamples; ++i) {
-        put16(static_cast<std::uint16_t>((i / 20) % 2 ? 600 : -600));
-    }
-    std::filesystem::create_directories(std::filesystem::path(relativePath).parent_path());
-    std::ofstream(relativePath, std::ios::binary) << bytes;
+    screen_check::WriteTone(relativePath);
 }
 
 void ScreensTest::WritePicture(const std::string& relativePath, int w, int h, std::uint32_t color)
@@ -163,9 +141,8 @@ std::vector<std::string> ScreensTest::TakeSystemSounds()
 {
     std::vector<std::string> started;
     for (const NamedSound& sound : kSystemSounds) {
-        if (IsSoundHandlePlaying(*sound.handle) == 1) {
+        for (int start = screen_check::TakeStarts(*sound.handle); start > 0; --start) {
             started.emplace_back(sound.name);
-            StopSoundHandle(*sound.handle);
         }
     }
     return started;

@@ -39,7 +39,8 @@ protected:
     SceneId RightClick(StateBase& scene);
 
     // The interface sounds started since the last call ("cursor", "enter",
-    // "error", "back"); they are stopped again.
+    // "error", "back"), each named once for every start; they are stopped
+    // again.
     static std::vector<std::string> TakeSystemSounds();
 
     // Fresh save record: nothing seen or unlocked, levels 5 and 10.
