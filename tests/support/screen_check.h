@@ -73,9 +73,10 @@ inline std::vector<std::uint32_t> Capture(const std::function<void()>& draw)
     return headless::ReadBackBuffer();
 }
 
-// Two 800 x 600 frames are the same; the first difference is named.
+// Two 800 x 600 frames are the same from that row down; the first
+// difference is named.
 inline ::testing::AssertionResult SameFrame(const std::vector<std::uint32_t>& actual,
-                                            const std::vector<std::uint32_t>& expected)
+                                            const std::vector<std::uint32_t>& expected, int firstRow = 0)
 {
     constexpr int kWidth = 800;
     if (actual.size() != expected.size()) {
@@ -84,7 +85,7 @@ inline ::testing::AssertionResult SameFrame(const std::vector<std::uint32_t>& ac
     }
     int differing = 0;
     std::size_t first = 0;
-    for (std::size_t i = 0; i < actual.size(); ++i) {
+    for (std::size_t i = static_cast<std::size_t>(firstRow) * kWidth; i < actual.size(); ++i) {
         if (actual[i] != expected[i]) {
             if (differing++ == 0) {
                 first = i;
