@@ -44,8 +44,8 @@ int DarkPixels(const Screen& screen, int left, int top, int right, int bottom)
 
 bool TitleShown(const Screen& screen, int id)
 {
-    const int x = LibraryCellX(id);
-    const int y = LibraryCellY(id);
+    const int x = kGalleryCells[id].x;
+    const int y = kGalleryCells[id].y;
     return DarkPixels(screen, x + 105, y + 15, x + 220, y + 80) > 0;
 }
 
@@ -56,12 +56,12 @@ bool DescriptionShown()
 
 int CellCentreX(int id)
 {
-    return LibraryCellX(id) + 110;
+    return kGalleryCells[id].x + 110;
 }
 
 int CellCentreY(int id)
 {
-    return LibraryCellY(id) + 40;
+    return kGalleryCells[id].y + 40;
 }
 
 class GalleryTest : public ScreensTest {
@@ -146,7 +146,7 @@ TEST_F(GalleryTest, SeenEndingsShowAndReplayUnseenOnesAreLockedAndRefused)
         const Screen screen = headless::ReadBackBuffer();
         for (const LibraryEntry& entry : LibraryEntries) {
             const bool seen = IsEndingSeen(entry.id);
-            const std::size_t corner = static_cast<std::size_t>(LibraryCellY(entry.id) + 5) * 800 + LibraryCellX(entry.id) + 5;
+            const std::size_t corner = static_cast<std::size_t>(kGalleryCells[entry.id].y + 5) * 800 + kGalleryCells[entry.id].x + 5;
             EXPECT_EQ(screen[corner], seen ? kThumbnailGreen : kLockGrey) << "ending " << entry.id;
             EXPECT_EQ(TitleShown(screen, entry.id), seen) << "ending " << entry.id;
         }

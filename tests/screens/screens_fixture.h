@@ -54,3 +54,14 @@ private:
 };
 
 using Sounds = std::vector<std::string>;
+
+// The top-left corners of the gallery's cells, by ending id: three columns
+// and five rows of 220 x 80.
+struct GalleryCell {
+    int x;
+    int y;
+};
+inline constexpr GalleryCell kGalleryCells[15] = {
+    {40, 60},  {280, 60},  {520, 60},  {40, 148}, {280, 148}, {520, 148}, {40, 236}, {280, 236},
+    {520, 236}, {40, 324}, {280, 324}, {520, 324}, {40, 412}, {280, 412}, {520, 412},
+};

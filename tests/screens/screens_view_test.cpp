@@ -223,15 +223,6 @@ TEST_F(ScreensViewTest, NoticeAndGalleryTextsAreTheirExactBytes)
 
 // ---------------------------------------------------------------------------
 
-struct Cell {
-    int x;
-    int y;
-};
-
-constexpr Cell kCells[15] = {{40, 60},  {280, 60},  {520, 60},  {40, 148}, {280, 148},
-                             {520, 148}, {40, 236}, {280, 236}, {520, 236}, {40, 324},
-                             {280, 324}, {520, 324}, {40, 412}, {280, 412}, {520, 412}};
-
 std::string ThumbnailPath(int id) { return "Data/SystemFiles/LibraryData/Thumbnail" + std::to_string(id) + ".png"; }
 
 TEST_F(ScreensViewTest, TheGalleryLaysOutItsGridInformationAndReturnButton)
@@ -256,7 +247,7 @@ TEST_F(ScreensViewTest, TheGalleryLaysOutItsGridInformationAndReturnButton)
     MoveTo(gallery, 790, 590);
     for (int id = 0; id < 15; ++id) {
         const bool seen = id == 0 || id == 7 || id == 14;
-        EXPECT_TRUE(CornerAt(kCells[id].x, kCells[id].y, seen ? 0x006000 + static_cast<std::uint32_t>(id) : kLock))
+        EXPECT_TRUE(CornerAt(kGalleryCells[id].x, kGalleryCells[id].y, seen ? 0x006000 + static_cast<std::uint32_t>(id) : kLock))
             << "ending " << id;
     }
 
@@ -272,10 +263,10 @@ TEST_F(ScreensViewTest, TheGalleryLaysOutItsGridInformationAndReturnButton)
         "END15:\n   - \x8F\xEA\x8F\x8A:\x83\x6F\x83\x58\x8E\xD4\x93\xE0\n   - \x95\xD6\x88\xD3:127%"};
     for (int id = 0; id < 15; ++id) {
         if (titles[id] != nullptr) {
-            steps.push_back(Pic(kCells[id].x, kCells[id].y, ThumbnailPath(id)));
-            steps.push_back(Txt(kCells[id].x + 105, kCells[id].y + 15, K, 12, titles[id]));
+            steps.push_back(Pic(kGalleryCells[id].x, kGalleryCells[id].y, ThumbnailPath(id)));
+            steps.push_back(Txt(kGalleryCells[id].x + 105, kGalleryCells[id].y + 15, K, 12, titles[id]));
         } else {
-            steps.push_back(Pic(kCells[id].x, kCells[id].y, "Data/SystemFiles/LibraryData/ThumbnailLock.png"));
+            steps.push_back(Pic(kGalleryCells[id].x, kGalleryCells[id].y, "Data/SystemFiles/LibraryData/ThumbnailLock.png"));
         }
         if (id == 6) {
             steps.push_back(Pic(40, 236, "Data/SystemFiles/RectCursol.png"));
