@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "field/field_context.h"
@@ -113,6 +114,35 @@ TEST_F(PauseMenuTest, ResumeReplaysThePausedEffectsAndRestoresTheScreen)
         StopPlayingSounds();
         SoundTable::paused.clear();
     }
+}
+
+// The effects stopped by the pause come back at the sound-effect level set
+// on the settings page, once the page is left with a right click.
+TEST_F(PauseMenuTest, PausedEffectsResumeAtTheLevelSetOnTheSettingsPage)
+{
+    constexpr int kSeDownX = 300;
+    constexpr int kSeDownY = 280;
+    PauseFrom(Scene::FreePlay, 255);
+    ASSERT_EQ(ClickAt(*pause, kItemX, kSettingsY), Scene::Pause);
+    for (int click = 0; click < 4; ++click) {
+        ClickAt(*pause, kSeDownX, kSeDownY);
+    }
+    EXPECT_EQ(RightClick(*pause), Scene::Pause) << "back to the menu";
+    EXPECT_EQ(RightClick(*pause), Scene::FreePlay) << "resumed";
+    TakeSystemSounds();
+
+    // Level 6: 255 x 6 / 10 = 153 of 255, at the mixer's scale of 128.
+    constexpr int kHeard = (153 * MIX_MAX_VOLUME + 127) / 255;
+    int heard = 0;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+        if (Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0) {
+            EXPECT_EQ(Mix_Volume(channel, -1), kHeard) << "channel " << channel;
+            ++heard;
+        }
+    }
+    EXPECT_EQ(heard, 2) << "the one-shot and the loop";
+    StopPlayingSounds();
+    SoundTable::paused.clear();
 }
 
 TEST(ResumePlayTypeTest, OneShotsBelowTheFirstLoopIdLoopsFromIt)
