@@ -274,7 +274,8 @@ TEST_F(ScreensViewTest, TheGalleryLaysOutItsGridInformationAndReturnButton)
     }
     steps.push_back(Txt(50, 508, K, 14, "Information"));
     steps.push_back(Pic(710, 20, "Data/SystemFiles/Return.png"));
-    EXPECT_TRUE(screen_check::SameFrame(headless::ReadBackBuffer(), Expected(steps)));
+    const std::vector<std::uint32_t> actual = headless::ReadBackBuffer();
+        EXPECT_TRUE(screen_check::SameFrame(actual, Expected(steps)));
 }
 
 // ---------------------------------------------------------------------------
@@ -360,7 +361,8 @@ TEST_F(ScreensViewTest, TheSettingsPageShowsLabelsArrowsAndLevels)
     for (int k = 9; k >= 0; --k) {
         steps.push_back(Pic(330 + 16 * k, 270, icons + "Volume" + std::to_string(k + 1) + ".png"));
     }
-    EXPECT_TRUE(screen_check::SameFrame(headless::ReadBackBuffer(), Expected(steps)));
+    const std::vector<std::uint32_t> actual = headless::ReadBackBuffer();
+        EXPECT_TRUE(screen_check::SameFrame(actual, Expected(steps)));
 }
 
 // ---------------------------------------------------------------------------
@@ -400,7 +402,8 @@ TEST_F(ScreensViewTest, TheConfirmationShadesTheMenuAndAsksItsQuestion)
         if (row.hoveredY == 270) {
             steps.push_back(Pic(370, 270, "Data/SystemFiles/PauseSelCursolS.png"));
         }
-        EXPECT_TRUE(screen_check::SameFrame(headless::ReadBackBuffer(), Expected(steps)));
+        const std::vector<std::uint32_t> actual = headless::ReadBackBuffer();
+        EXPECT_TRUE(screen_check::SameFrame(actual, Expected(steps)));
     }
     FieldStartScene = Scene::FreePlay;
 }
