@@ -4,6 +4,9 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
+
+#include <iconv.h>
 
 namespace archive_writer {
 namespace {
@@ -21,39 +24,80 @@ void SetLe(Bytes* out, std::size_t at, std::uint64_t value, int bytes)
     for (int i = 0; i < bytes; ++i) (*out)[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-bool IsLead(std::uint8_t b)
+// How names of a code page are cut into characters: the width of a code
+// unit, its byte order, and for the one-byte pages which bytes lead a
+// double-byte character.  A code page the format does not list is read as
+// Shift-JIS.
+struct NameEncoding {
+    std::size_t unit = 1;
+    bool bigEndian = false;
+    bool shiftJisLeads = false;
+    bool topBitLeads = false;
+};
+
+NameEncoding EncodingOf(std::uint32_t codePage)
 {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    switch (codePage) {
+    case 1200: return {2, false, false, false};
+    case 1201: return {2, true, false, false};
+    case 32766: return {4, false, false, false};
+    case 32767: return {4, true, false, false};
+    case 936: case 949: case 950: return {1, false, false, true};
+    case 1252: case 32764: case 65001: return {1, false, false, false};
+    default: return {1, false, true, false};
+    }
 }
 
-// Shift-JIS aware: letters become upper case, double-byte characters stay.
-std::string Upper(const std::string& name)
+// Bytes of the character that starts at `i`; a wide code page is taken a
+// unit at a time (no surrogate half or unit with a high byte is ever a
+// letter or a separator).
+std::size_t CharBytes(const std::string& text, std::size_t i, const NameEncoding& encoding)
+{
+    if (encoding.unit > 1) return encoding.unit;
+    const auto b = static_cast<std::uint8_t>(text[i]);
+    const bool lead = (encoding.shiftJisLeads && ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC))) ||
+                      (encoding.topBitLeads && b >= 0x80);
+    return lead && i + 1 < text.size() ? 2 : 1;
+}
+
+// The value of a one-unit character (wide code pages) or of a single byte.
+std::uint32_t UnitValue(const std::string& text, std::size_t i, const NameEncoding& encoding)
+{
+    std::uint32_t v = 0;
+    for (std::size_t k = 0; k < encoding.unit; ++k) {
+        const std::size_t at = encoding.bigEndian ? i + k : i + encoding.unit - 1 - k;
+        v = (v << 8) | static_cast<std::uint8_t>(text[at]);
+    }
+    return v;
+}
+
+// Letters a to z become upper case; every other character stays.
+std::string Upper(const std::string& name, const NameEncoding& encoding)
 {
     std::string out = name;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const auto b = static_cast<std::uint8_t>(out[i]);
-        if (IsLead(b)) {
-            ++i;
-        } else if (b >= 'a' && b <= 'z') {
-            out[i] = static_cast<char>(b - 32);
+    for (std::size_t i = 0; i < out.size();) {
+        const std::size_t n = CharBytes(out, i, encoding);
+        const std::uint32_t v = UnitValue(out, i, encoding);
+        if (n == encoding.unit && v >= 'a' && v <= 'z') {
+            out[encoding.bigEndian ? i + encoding.unit - 1 : i] = static_cast<char>(v - 32);
         }
+        i += n;
     }
     return out;
 }
 
-std::vector<std::string> SplitPath(const std::string& path)
+std::vector<std::string> SplitPath(const std::string& path, const NameEncoding& encoding)
 {
     std::vector<std::string> parts(1);
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        const auto b = static_cast<std::uint8_t>(path[i]);
-        if (IsLead(b) && i + 1 < path.size()) {
-            parts.back() += path.substr(i, 2);
-            ++i;
-        } else if (b == '\\' || b == '/') {
+    for (std::size_t i = 0; i < path.size();) {
+        const std::size_t n = std::min(CharBytes(path, i, encoding), path.size() - i);
+        const std::uint32_t v = n == encoding.unit ? UnitValue(path, i, encoding) : 0;
+        if (v == '\\' || v == '/') {
             parts.emplace_back();
         } else {
-            parts.back() += path[i];
+            parts.back() += path.substr(i, n);
         }
+        i += n;
     }
     return parts;
 }
@@ -280,10 +324,11 @@ Bytes EncodeHuffman(const Bytes& data)
 
 Bytes BuildArchive(const std::vector<FileSpec>& files, const Options& options)
 {
+    const NameEncoding encoding = EncodingOf(options.codePage);
     std::vector<Node> nodes(1);
     nodes[0].directory = true;
     for (const FileSpec& entry : files) {
-        const std::vector<std::string> parts = SplitPath(entry.path);
+        const std::vector<std::string> parts = SplitPath(entry.path, encoding);
         int dir = 0;
         for (std::size_t p = 0; p + 1 < parts.size() || (entry.directory && p < parts.size()); ++p) {
             int found = -1;
@@ -314,7 +359,7 @@ Bytes BuildArchive(const std::vector<FileSpec>& files, const Options& options)
     Bytes names;
     for (Node& n : nodes) {
         n.nameOffset = names.size();
-        const std::string upper = Upper(n.name);
+        const std::string upper = Upper(n.name, encoding);
         const std::size_t units = upper.size() / 4 + 1;
         std::uint16_t sum = 0;
         for (const char c : upper) sum = static_cast<std::uint16_t>(sum + static_cast<std::uint8_t>(c));
@@ -323,7 +368,7 @@ Bytes BuildArchive(const std::vector<FileSpec>& files, const Options& options)
         names.insert(names.end(), upper.begin(), upper.end());
         names.resize(names.size() + units * 4 - upper.size(), 0);
         names.insert(names.end(), n.name.begin(), n.name.end());
-        names.push_back(0);
+        names.resize(names.size() + encoding.unit, 0);   // a whole zero unit ends it
     }
     while (names.size() % 8) names.push_back(0);
 
@@ -376,9 +421,10 @@ Bytes BuildArchive(const std::vector<FileSpec>& files, const Options& options)
         }
         if (options.scramble) {
             std::string keyString = options.keyString.substr(0, 63);
-            const std::size_t limit = 2040 - 1;
+            // The names share 2040 bytes with the terminating zero unit.
+            const std::size_t limit = 2040 - encoding.unit;
             std::string names2;
-            for (int k = static_cast<int>(i); k > 0; k = nodes[k].parent) names2 += Upper(nodes[k].name);
+            for (int k = static_cast<int>(i); k > 0; k = nodes[k].parent) names2 += Upper(nodes[k].name, encoding);
             keyString += names2;
             if (keyString.size() > limit) keyString.resize(limit);
             const Bytes fileKey = DeriveKey(keyString);
@@ -455,6 +501,61 @@ Bytes MakeCorpus(std::size_t size, std::uint32_t seed)
     }
     out.resize(size);
     return out;
+}
+
+std::string EncodeName(std::u16string_view text, std::uint32_t codePage)
+{
+    std::u32string characters;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        characters.push_back(c);
+    }
+    std::string out;
+    const auto put = [&out](std::uint32_t value, int bytes, bool bigEndian) {
+        for (int k = 0; k < bytes; ++k) out.push_back(static_cast<char>(value >> (8 * (bigEndian ? bytes - 1 - k : k))));
+    };
+    switch (codePage) {
+    case 1200: case 1201:
+        for (const char16_t unit : text) put(unit, 2, codePage == 1201);
+        return out;
+    case 32766: case 32767:
+        for (const char32_t c : characters) put(c, 4, codePage == 32767);
+        return out;
+    case 65001:
+        for (const char32_t c : characters) {
+            if (c < 0x80) {
+                out.push_back(static_cast<char>(c));
+            } else if (c < 0x800) {
+                put(0xC080 | (c >> 6 << 8) | (c & 0x3F), 2, true);
+            } else if (c < 0x10000) {
+                put(0xE08080 | (c >> 12 << 16) | ((c >> 6 & 0x3F) << 8) | (c & 0x3F), 3, true);
+            } else {
+                put(0xF0808080u | (c >> 18 << 24) | ((c >> 12 & 0x3F) << 16) | ((c >> 6 & 0x3F) << 8) | (c & 0x3F), 4,
+                    true);
+            }
+        }
+        return out;
+    default: {
+        // Any other code page: one that the format does not list is read as
+        // Shift-JIS, so its names are written so.
+        const std::uint32_t target = EncodingOf(codePage).shiftJisLeads ? 932 : codePage;
+        const std::string name = "CP" + std::to_string(target);
+        const iconv_t cd = iconv_open(name.c_str(), "UTF-16LE");
+        if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no converter for " + name);
+        std::string in;
+        for (const char16_t unit : text) in += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+        out.resize(in.size() * 2);
+        char* inPointer = in.data();
+        char* outPointer = out.data();
+        std::size_t inLeft = in.size(), outLeft = out.size();
+        const std::size_t result = iconv(cd, &inPointer, &inLeft, &outPointer, &outLeft);
+        iconv_close(cd);
+        if (result == static_cast<std::size_t>(-1)) throw std::runtime_error("cannot encode a name in " + name);
+        out.resize(out.size() - outLeft);
+        return out;
+    }
+    }
 }
 
 }  // namespace archive_writer

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace archive_writer {
@@ -14,7 +15,7 @@ namespace archive_writer {
 using Bytes = std::vector<std::uint8_t>;
 
 struct FileSpec {
-    std::string path;      // in the archive's code page, "\" or "/" between components
+    std::string path;      // in the archive's code page (see EncodeName), "\" or "/" between components
     Bytes data;
     bool lz = false;
     bool huffman = false;
@@ -26,7 +27,7 @@ struct Options {
     bool scramble = true;
     bool rawHeadBlock = false;
     std::uint8_t huffmanKB = 255;
-    std::uint32_t codePage = 932;
+    std::uint32_t codePage = 932;       // the code page of every name, written in the header
     std::uint64_t createTime = 0;
     std::uint64_t writeTime = 0;
 };
@@ -34,6 +35,11 @@ struct Options {
 // The archive's bytes.  Files keep their order; directories are made as
 // their paths first name them.
 Bytes BuildArchive(const std::vector<FileSpec>& files, const Options& options);
+
+// A name or path given in UTF-16, in the code units of a code page: UTF-8,
+// UTF-16 and UTF-32 of either byte order are encoded here; the other code
+// pages through the system's iconv.
+std::string EncodeName(std::u16string_view text, std::uint32_t codePage);
 
 // The primitives, exposed for golden vectors and the benchmark.
 std::uint32_t Crc32(const Bytes& bytes);
