@@ -186,6 +186,17 @@ std::string_view Archive_UpToNul(int codePage, std::string_view text)
     return text.substr(0, text.size() - text.size() % unit);
 }
 
+std::string_view Archive_ZeroTerminated(int codePage, const char* text)
+{
+    const std::size_t unit = Archive_UnitBytes(codePage);
+    std::size_t length = 0;
+    for (;; length += unit) {
+        bool zero = true;
+        for (std::size_t j = 0; j < unit; ++j) zero = zero && text[length + j] == 0;
+        if (zero) return std::string_view(text, length);
+    }
+}
+
 bool Archive_GetStoredLayout(const ArchiveFileEntry& entry, std::uint8_t huffmanKB, ArchiveStoredLayout* out)
 {
     ArchiveStoredLayout layout;

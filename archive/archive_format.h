@@ -95,6 +95,9 @@ std::size_t Archive_CharBytes(int codePage, std::string_view text);
 long Archive_SingleUnitValue(int codePage, std::string_view character);
 // The text up to its first NUL unit.
 std::string_view Archive_UpToNul(int codePage, std::string_view text);
+// A text that ends with a zero unit of the code page (a 2- or 4-byte zero in
+// the wide ones, whose characters hold zero bytes), without that unit.
+std::string_view Archive_ZeroTerminated(int codePage, const char* text);
 
 // Where a file's bytes lie and what they hold: the stored-length rule.
 struct ArchiveStoredLayout {

@@ -123,14 +123,29 @@ bool SamePathIgnoringAsciiCase(const char16_t* a, const char16_t* b)
     return UpperAscii(a) == UpperAscii(b);
 }
 
-// Writes the in-archive path in the archive's code page, cut to its buffer.
-void WriteInArchivePath(int slot, std::u16string_view rest, char* out)
+// Writes the in-archive path in the archive's code page, cut to whole code
+// units that leave room for a terminating zero unit.
+void WriteInArchivePath(int slot, std::u16string_view rest, ArchiveInArchivePath* out)
 {
     if (!out) return;
-    const std::string encoded = Archive_FromUtf16(rest, ArchiveTable[slot]->archive.codePage);
-    const std::size_t n = std::min(encoded.size(), ARCHIVE_FS_IN_ARCHIVE_PATH_BYTES - 1);
-    std::memcpy(out, encoded.data(), n);
-    out[n] = 0;
+    const int codePage = ArchiveTable[slot]->archive.codePage;
+    const std::string encoded = Archive_FromUtf16(rest, codePage);
+    const std::size_t unit = Archive_UnitBytes(codePage);
+    const std::size_t room = (ARCHIVE_FS_IN_ARCHIVE_PATH_BYTES - unit) / unit * unit;
+    out->length = std::min(encoded.size(), room);
+    std::memcpy(out->bytes, encoded.data(), out->length);
+    std::memset(out->bytes + out->length, 0, unit);
+}
+
+// True when the path lies below the directory, "\" and "/" counting alike:
+// the directory's characters, a separator, then at least one more.
+bool IsBelow(std::u16string_view path, std::u16string_view directory)
+{
+    if (path.size() <= directory.size() + 1 || !IsSeparator(path[directory.size()])) return false;
+    for (std::size_t i = 0; i < directory.size(); ++i) {
+        if (path[i] != directory[i] && !(IsSeparator(path[i]) && IsSeparator(directory[i]))) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -233,21 +248,23 @@ int ArchiveFs_OpenArchive(const char16_t* archivePath, int slotHint, const char1
     return freeSlot;
 }
 
-int ArchiveFs_MapPath(const char16_t* path, int* slot, char* inArchivePath)
+int ArchiveFs_MapPath(const char16_t* path, int* slot, ArchiveInArchivePath* inArchivePath)
 {
     char16_t current[kCurrentDirUnits] = {};
     ArchiveFs_GetCurrentDir(current, sizeof current);
     char16_t fullBuffer[kFullPathUnits] = {};
     ToFullPath(path, fullBuffer, sizeof fullBuffer, current);
-    const std::u16string asGiven(fullBuffer);
-    const std::u16string full = UpperAscii(asGiven);
 
     // Only directories below the working directory may stand for an archive.
-    std::u16string base = UpperAscii(current);
-    if (!base.empty() && IsSeparator(base.back())) base.pop_back();
-    if (full.size() <= base.size() + 1 || full.compare(0, base.size(), base) != 0 || !IsSeparator(full[base.size()])) {
-        return -1;
-    }
+    std::u16string currentDir(current);
+    if (!currentDir.empty() && IsSeparator(currentDir.back())) currentDir.pop_back();
+    const std::u16string base = UpperAscii(currentDir);
+    const std::u16string_view built(fullBuffer);
+    if (!IsBelow(UpperAscii(std::u16string(built)), base)) return -1;
+    // The working directory is spelt one way whatever way the path reached
+    // it, so that one archive is known by one candidate path.
+    const std::u16string asGiven = currentDir + std::u16string(built.substr(base.size()));
+    const std::u16string full = UpperAscii(asGiven);
 
     const std::size_t cachedUnits = static_cast<std::size_t>(ArchivePathCache.prefixLength) / sizeof(char16_t);
     if (cachedUnits > base.size() && full.size() > cachedUnits &&
@@ -298,9 +315,10 @@ StreamHandle ArchiveFs_Open(const char16_t* path, int useCache, int /*blockRead*
     }
 
     int slot = -1;
-    char inArchivePath[ARCHIVE_FS_IN_ARCHIVE_PATH_BYTES];
-    if (ArchiveFs_MapPath(path, &slot, inArchivePath) == 0) {
-        if (ArchiveStream_Open(&record->archiveStream, &ArchiveTable[slot]->archive, inArchivePath, async) >= 0) {
+    ArchiveInArchivePath inArchivePath;
+    if (ArchiveFs_MapPath(path, &slot, &inArchivePath) == 0) {
+        if (ArchiveStream_Open(&record->archiveStream, &ArchiveTable[slot]->archive, inArchivePath.View(), async) >=
+            0) {
             record->inArchive = 1;
             record->archiveSlot = slot;
         } else {
@@ -405,12 +423,12 @@ FindHandle ArchiveFs_FindFirst(const char16_t* pattern, FileFindData* out)
     auto find = std::unique_ptr<ArchiveFsFind>(new (std::nothrow) ArchiveFsFind{});
     if (!find) return -1;
     int slot = -1;
-    char inArchivePattern[ARCHIVE_FS_IN_ARCHIVE_PATH_BYTES];
-    if (ArchiveFs_MapPath(pattern, &slot, inArchivePattern) != 0) {
+    ArchiveInArchivePath inArchivePattern;
+    if (ArchiveFs_MapPath(pattern, &slot, &inArchivePattern) != 0) {
         find->plainFind = PlainFile_FindFirst(pattern, out);
         if (find->plainFind == -1) return -1;
     } else {
-        find->archiveFind = Archive_FindFirst(&ArchiveTable[slot]->archive, inArchivePattern, out);
+        find->archiveFind = Archive_FindFirst(&ArchiveTable[slot]->archive, inArchivePattern.View(), out);
         if (!find->archiveFind) {
             ReleaseArchive(slot);
             return -1;

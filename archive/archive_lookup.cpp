@@ -104,14 +104,6 @@ void FillFindData(FileFindData* out, std::u16string_view name, int isDirectory, 
     }
 }
 
-void CopyCut(std::string_view text, char* out, std::size_t size)
-{
-    if (size == 0) return;
-    const std::size_t n = std::min(text.size(), size - 1);
-    if (n > 0) std::memcpy(out, text.data(), n);
-    out[n] = 0;
-}
-
 }  // namespace
 
 int Archive_MakeSearchRecord(const ArchiveRecord& archive, std::string_view text, ArchiveSearchRecord* out,
@@ -212,6 +204,7 @@ bool Archive_FindFileEntry(ArchiveRecord* archive, std::string_view path, Archiv
                            ArchiveDirRecord* dirOut)
 {
     const std::uint64_t remembered = archive->currentDir;
+    path = Archive_UpToNul(archive->codePage, path);
     ArchiveSearchRecord search;
     bool searchable = false;
     if (FindSeparator(archive->codePage, path) == std::string_view::npos) {
@@ -242,8 +235,8 @@ bool Archive_FindFileEntry(ArchiveRecord* archive, std::string_view path, Archiv
     return found;
 }
 
-int Archive_SplitPath(const ArchiveRecord& archive, std::string_view path, char* name, std::size_t nameSize,
-                      char* dir, std::size_t dirSize)
+int Archive_SplitPath(const ArchiveRecord& archive, std::string_view path, std::string_view* name,
+                      std::string_view* dir)
 {
     const int cp = archive.codePage;
     std::size_t split = std::string_view::npos;
@@ -258,11 +251,11 @@ int Archive_SplitPath(const ArchiveRecord& archive, std::string_view path, char*
         i += n;
     }
     if (split == std::string_view::npos) {
-        CopyCut(path, name, nameSize);
-        CopyCut({}, dir, dirSize);
+        *name = path;
+        *dir = {};
     } else {
-        CopyCut(path.substr(split + splitLength), name, nameSize);
-        CopyCut(path.substr(0, split), dir, dirSize);
+        *name = path.substr(split + splitLength);
+        *dir = path.substr(0, split);
     }
     return 0;
 }
@@ -271,11 +264,12 @@ ArchiveFindRecord* Archive_FindFirst(ArchiveRecord* archive, std::string_view pa
 {
     auto* find = new (std::nothrow) ArchiveFindRecord{};
     if (!find) return nullptr;
-    char name[sizeof find->pattern];
-    char dir[sizeof find->pattern];
-    Archive_SplitPath(*archive, pattern, name, sizeof name, dir, sizeof dir);
-    const std::string upperName = UpperCase(archive->codePage, name);
-    const std::string upperDir = UpperCase(archive->codePage, dir);
+    // A path or pattern runs to its end or to its first zero unit.
+    const int cp = archive->codePage;
+    std::string_view name, dir;
+    Archive_SplitPath(*archive, Archive_UpToNul(cp, pattern), &name, &dir);
+    const std::string upperName = UpperCase(cp, name);
+    const std::string upperDir = UpperCase(cp, dir);
 
     const std::uint64_t remembered = archive->currentDir;
     if (!upperDir.empty() && Archive_WalkDirectory(archive, upperDir, nullptr) != 0) {
@@ -286,7 +280,11 @@ ArchiveFindRecord* Archive_FindFirst(ArchiveRecord* archive, std::string_view pa
     find->archive = archive;
     find->dirOffset = archive->currentDir;
     archive->currentDir = remembered;
-    CopyCut(upperName, find->pattern, sizeof find->pattern);
+    // Cut to whole code units, leaving room for a terminating zero unit.
+    const std::size_t unit = Archive_UnitBytes(cp);
+    const std::size_t room = (sizeof find->pattern - unit) / unit * unit;
+    find->patternLength = std::min(upperName.size(), room);
+    std::memcpy(find->pattern, upperName.data(), find->patternLength);
     find->nextIndex = 0;
     if (Archive_FindNext(find, out) != 0) {
         delete find;
@@ -306,11 +304,12 @@ int Archive_FindNext(ArchiveFindRecord* find, FileFindData* out)
     const bool isRoot = dir.ParentDirOffset == ARCHIVE_NONE;
     const std::int64_t candidates = count + (isRoot ? 1 : 2);
     const int cp = archive.codePage;
+    const std::string_view pattern(find->pattern, find->patternLength);
 
     for (std::int64_t index = find->nextIndex; index < candidates; ++index) {
         if (index >= count) {
             const std::u16string_view dots = index == count ? u"." : u"..";
-            if (Archive_MatchWildcard(archive, Archive_FromUtf16(dots, cp), find->pattern) != 0) continue;
+            if (Archive_MatchWildcard(archive, Archive_FromUtf16(dots, cp), pattern) != 0) continue;
             find->nextIndex = index;
             FillFindData(out, dots, 1, 0, nullptr);
             return 0;
@@ -321,7 +320,7 @@ int Archive_FindNext(ArchiveFindRecord* find, FileFindData* out)
             !Archive_GetNameRecord(head, entry.NameOffset, &name)) {
             continue;
         }
-        if (Archive_MatchWildcard(archive, Archive_UpToNul(cp, name.upperName), find->pattern) != 0) continue;
+        if (Archive_MatchWildcard(archive, Archive_UpToNul(cp, name.upperName), pattern) != 0) continue;
         find->nextIndex = index;
         FillFindData(out, Archive_ToUtf16(name.caseKeptName, cp), entry.IsDirectory() ? 1 : 0, entry.DataSize,
                      &entry);

@@ -34,13 +34,20 @@ int Archive_WalkDirectory(ArchiveRecord* archive, std::string_view path, Archive
 // it.  A path whose directories are not all in the archive finds nothing.
 bool Archive_FindFileEntry(ArchiveRecord* archive, std::string_view path, ArchiveFileEntry* entry,
                            ArchiveDirRecord* dir);
-int Archive_SplitPath(const ArchiveRecord& archive, std::string_view path, char* name, std::size_t nameSize,
-                      char* dir, std::size_t dirSize);
+// The directory part (before the last "\", "/" or ":") and the name part
+// (after it) of a path, as views into it; without such a character the name
+// part is the whole path.
+int Archive_SplitPath(const ArchiveRecord& archive, std::string_view path, std::string_view* name,
+                      std::string_view* dir);
 
-// A listing inside an archive.
+constexpr std::size_t ARCHIVE_FIND_PATTERN_BYTES = 1536;
+
+// A listing inside an archive.  The pattern carries its length: in a wide
+// code page its characters hold zero bytes.
 struct ArchiveFindRecord {
     ArchiveRecord* archive;
-    char pattern[1536];
+    char pattern[ARCHIVE_FIND_PATTERN_BYTES];
+    std::size_t patternLength;
     std::uint64_t dirOffset;
     std::int64_t nextIndex;
 };

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr std::size_t kQueryPathBytes = 4096;
+
 bool Inside(std::uint64_t offset, std::uint64_t length, std::uint64_t size)
 {
     return offset <= size && length <= size - offset;
@@ -314,9 +316,14 @@ const std::uint8_t* Archive_MemoryImage(ArchiveRecord* record)
 
 int Archive_QueryFile(ArchiveRecord* record, int codePage, const char* path, int* position, int* size)
 {
-    std::string inUse(path);
-    if (codePage != record->codePage) inUse = Archive_FromUtf16(Archive_ToUtf16(path, codePage), record->codePage);
-    if (inUse.size() >= 4096) inUse.resize(4095);
+    if (!path) return -1;
+    const std::string_view given = Archive_ZeroTerminated(codePage, path);
+    std::string inUse(given);
+    if (codePage != record->codePage) inUse = Archive_FromUtf16(Archive_ToUtf16(given, codePage), record->codePage);
+    // The converted path is held in 4096 bytes, a zero unit included.
+    const std::size_t unit = Archive_UnitBytes(record->codePage);
+    const std::size_t room = (kQueryPathBytes - unit) / unit * unit;
+    if (inUse.size() > room) inUse.resize(room);
     ArchiveFileEntry entry;
     if (!Archive_FindFileEntry(record, inUse, &entry, nullptr)) return -1;
     if (position) *position = static_cast<int>(record->header.DataAreaOffset + entry.DataOffset);

@@ -52,6 +52,8 @@ int Archive_Release(ArchiveRecord* record);
 int Archive_WaitLoad(ArchiveRecord* record);
 int Archive_ScrambleImage(ArchiveRecord* record, std::uint64_t dirOffset, char* workBuffer);
 const std::uint8_t* Archive_MemoryImage(ArchiveRecord* record);
+// The path is in the given code page and ends at its first zero unit of
+// that code page; it is converted into the archive's when the two differ.
 int Archive_QueryFile(ArchiveRecord* record, int codePage, const char* path, int* position, int* size);
 
 // The head block with its table positions, for the checked accessors.

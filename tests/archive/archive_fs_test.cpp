@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -69,6 +70,20 @@ protected:
         return true;
     }
 
+    // The names a listing yields, in order; empty when it cannot start.
+    static std::vector<std::u16string> List(const char16_t* pattern)
+    {
+        std::vector<std::u16string> names;
+        FileFindData data;
+        const FindHandle find = ArchiveFs_FindFirst(pattern, &data);
+        if (find == -1) return names;
+        do {
+            names.emplace_back(data.name);
+        } while (ArchiveFs_FindNext(find, &data) == 0);
+        EXPECT_EQ(ArchiveFs_FindClose(find), 0);
+        return names;
+    }
+
     TempDir temp_;
     std::filesystem::path previous_;
 };
@@ -82,39 +97,78 @@ TEST_F(ArchiveFsTest, CandidateOrderShadowingAndFallback)
     Write("Data/Sub.DXA", Pack({{"a.txt", Text("never consulted"), false, false, false}}));
     Write("Plain/DEEP.Dxa", Pack({{"f.txt", Text("deep archive"), false, true, false}}));
     Write("Plain/Deep/g.txt", Text("disk g"));
-    // An archive beside the game folder, outside the working directory.
+    // Archives beside the game folder and beside a sibling of it, outside
+    // the working directory.
     temp_.Write("game.DXA", Pack({{"Plain2/x.txt", Text("planted"), false, false, false}}));
     temp_.Write("GAME.DXA", Pack({{"PLAIN2/X.TXT", Text("planted"), false, false, false}}));
     Write("Plain2/x.txt", Text("disk plain2"));
+    temp_.Write("outside.DXA", Pack({{"x.txt", Text("planted"), false, false, false},
+                                     {"only.txt", Text("planted"), false, false, false}}));
+    temp_.Write("outside/x.txt", Text("disk outside"));
+
+    // The game folder's absolute path, as given and with "\" after its root.
+    const std::u16string absolute = Kit_Utf8ToUtf16(game().string());
+    std::u16string backslashed = absolute;
+    std::replace(backslashed.begin() + 1, backslashed.end(), u'/', u'\\');
 
     struct Case {
-        const char16_t* path;
+        std::u16string path;
         const char* expected;   // null: cannot be opened
         int inArchive;
     };
     const Case cases[] = {
         {u"Data/SystemFiles/x.png", "archive x", 1},
         {u"data\\systemfiles\\X.PNG", "archive x", 1},
+        {u"Data\\SystemFiles/x.png", "archive x", 1},
         {u"Data/./SystemFiles/../SystemFiles/x.png", "archive x", 1},
         {u"Data/Other.txt", "disk other", 0},
         {u"Data/Sub/a.txt", nullptr, 0},            // only the first archive found is consulted
         {u"Plain/Deep/f.txt", "deep archive", 1},
         {u"Plain/Deep/g.txt", "disk g", 0},
         {u"Plain2/x.txt", "disk plain2", 0},        // the parent folder's archive is ignored
-        {u"Data/\u8868/y.txt", "archive y", 1},      // Shift-JIS 0x95 0x5C
+        {u"Data/\u8868/y.txt", "archive y", 1},     // Shift-JIS 0x95 0x5C
         {u"Missing/none.txt", nullptr, 0},
+        // Absolute paths and paths through the folder above find the same
+        // archives, archive-only files included.
+        {absolute + u"/Data/SystemFiles/x.png", "archive x", 1},
+        {absolute + u"/Data/\u8868/y.txt", "archive y", 1},
+        {backslashed + u"\\Data/SystemFiles\\x.png", "archive x", 1},
+        {absolute + u"/Data/Other.txt", "disk other", 0},
+        {absolute + u"/Plain/Deep/f.txt", "deep archive", 1},
+        {u"../game/Data/\u8868/y.txt", "archive y", 1},
+        {u"..\\game/Data\\SystemFiles/x.png", "archive x", 1},
+        {u"../game/Plain2/x.txt", "disk plain2", 0},
+        {absolute + u"/Plain2/x.txt", "disk plain2", 0},
+        // Above the working directory no archive is consulted.
+        {u"../outside/x.txt", "disk outside", 0},
+        {u"../outside/only.txt", nullptr, 0},
     };
     for (int pass = 0; pass < 2; ++pass) {   // the second pass goes through the path cache
         for (const Case& c : cases) {
             std::string text;
             int inArchive = -1;
-            const bool opened = Read(c.path, &text, &inArchive);
-            EXPECT_EQ(opened, c.expected != nullptr) << pass;
+            const bool opened = Read(c.path.c_str(), &text, &inArchive);
+            EXPECT_EQ(opened, c.expected != nullptr) << pass << " " << Kit_Utf16ToUtf8(c.path);
             if (opened && c.expected) {
-                EXPECT_EQ(text, c.expected);
-                EXPECT_EQ(inArchive, c.inArchive);
+                EXPECT_EQ(text, c.expected) << Kit_Utf16ToUtf8(c.path);
+                EXPECT_EQ(inArchive, c.inArchive) << Kit_Utf16ToUtf8(c.path);
             }
         }
+    }
+
+    struct Listing {
+        std::u16string pattern;
+        std::vector<std::u16string> names;
+    };
+    const Listing listings[] = {
+        {absolute + u"/Data/SystemFiles/*", {u"x.png", u".", u".."}},
+        {backslashed + u"\\Data/*", {u"SystemFiles", u"\u8868", u"."}},
+        {u"../game/Data/\u8868/*", {u"y.txt", u".", u".."}},
+        {u"Data\\SystemFiles/*.png", {u"x.png"}},
+        {u"../outside/*", {u"x.txt"}},   // the folder on disk, not its archive
+    };
+    for (const Listing& l : listings) {
+        EXPECT_EQ(List(l.pattern.c_str()), l.names) << Kit_Utf16ToUtf8(l.pattern);
     }
 }
 
@@ -141,6 +195,113 @@ TEST_F(ArchiveFsTest, StreamValuesAndListings)
     EXPECT_EQ(ArchiveFs_FindClose(find), 0);
     EXPECT_EQ(names, (std::vector<std::u16string>{u"a.txt", u"b.txt"}));
     EXPECT_EQ(ArchiveFs_FindFirst(u"Data/*.png", &data), -1);
+}
+
+// One small packed folder with its names in each code page an archive may
+// write them in: read by path and listed through the stream set.  表 is
+// 0x95 0x5C in Shift-JIS; 山 holds a byte 0x5C in UTF-16 and UTF-32.
+TEST_F(ArchiveFsTest, PackedFolderReadsAndListsInEveryCodePage)
+{
+    struct Packed {
+        const char16_t* path;
+        const char* content;
+    };
+    const Packed packed[] = {
+        {u"SystemFiles/Box.png", "box picture"},
+        {u"\u8868/\u5C71.txt", "trail 5C"},
+        {u"Sound/empty.wav", ""},
+        {u"Deep/Er/z.txt", "deep"},
+    };
+    struct Opened {
+        const char16_t* path;
+        const char* expected;   // null: cannot be opened
+    };
+    const Opened opened[] = {
+        {u"Data/SystemFiles/Box.png", "box picture"},
+        {u"data\\systemfiles\\BOX.PNG", "box picture"},
+        {u"Data/\u8868/\u5C71.txt", "trail 5C"},
+        {u"Data/Sound/empty.wav", ""},
+        {u"Data/deep/er/Z.TXT", "deep"},
+        {u"Data/Deep/z.txt", nullptr},
+        {u"Data/Deep/Er", nullptr},   // a directory
+    };
+    // Entries as name and size, directories as name and "/".
+    struct Listed {
+        const char16_t* pattern;
+        std::vector<std::u16string> entries;
+    };
+    const Listed listed[] = {
+        {u"Data/*", {u"SystemFiles/", u"\u8868/", u"Sound/", u"Deep/", u"./"}},
+        {u"Data/\u8868/*", {u"\u5C71.txt 8", u"./", u"../"}},
+        {u"Data/sound/*", {u"empty.wav 0", u"./", u"../"}},
+        {u"Data/Deep/er/?.TXT", {u"z.txt 4"}},
+        {u"Data/Deep/*.png", {}},
+    };
+    for (const std::uint32_t codePage : {932u, 65001u, 1200u, 1201u, 32766u, 32767u}) {
+        SCOPED_TRACE(testing::Message() << "code page " << codePage);
+        std::vector<FileSpec> files;
+        for (const Packed& p : packed) {
+            files.push_back({archive_writer::EncodeName(p.path, codePage), Text(p.content), false, false, false});
+        }
+        archive_writer::Options options;
+        options.keyString = kKeyString;
+        options.codePage = codePage;
+        Write("Data.DXA", archive_writer::BuildArchive(files, options));
+        ArchiveFs_PurgeUnused();   // the archive of the previous code page
+
+        for (const Opened& o : opened) {
+            std::string text;
+            int inArchive = -1;
+            const bool found = Read(o.path, &text, &inArchive);
+            EXPECT_EQ(found, o.expected != nullptr) << Kit_Utf16ToUtf8(o.path);
+            if (found && o.expected) {
+                EXPECT_EQ(text, o.expected) << Kit_Utf16ToUtf8(o.path);
+                EXPECT_EQ(inArchive, 1);
+            }
+        }
+        for (const Listed& l : listed) {
+            std::vector<std::u16string> entries;
+            FileFindData data;
+            const FindHandle find = ArchiveFs_FindFirst(l.pattern, &data);
+            if (find != -1) {
+                do {
+                    entries.push_back(data.name + (data.isDirectory ? std::u16string(u"/")
+                                                                     : u" " + Kit_Utf8ToUtf16(std::to_string(data.size))));
+                } while (ArchiveFs_FindNext(find, &data) == 0);
+                ArchiveFs_FindClose(find);
+            }
+            EXPECT_EQ(entries, l.entries) << Kit_Utf16ToUtf8(l.pattern);
+        }
+    }
+}
+
+// The stream set keeps archives open between uses and finds them again.
+TEST_F(ArchiveFsTest, ArchivesStayOpenUntilPurgedAndAreFoundAgain)
+{
+    Write("Data.DXA", Pack({{"a.txt", Text("from Data"), false, false, false}}));
+    Write("Deep.DXA", Text("not an archive at all"));
+    Write("Deep/Sub.DXA", Pack({{"f.txt", Text("from Sub"), true, true, false}}));
+
+    const auto read = [](const char16_t* path) {
+        std::string text;
+        int inArchive = -1;
+        return Read(path, &text, &inArchive) && inArchive == 1 ? text : std::string("(not from an archive)");
+    };
+    EXPECT_EQ(read(u"Data/a.txt"), "from Data");
+    // A new key string reaches only archives opened afterwards: the idle
+    // archive is found again as it was opened.
+    ArchiveFs_UseKeyString("another key");
+    EXPECT_EQ(read(u"Data/a.txt"), "from Data");
+    // Purged, it is opened again, now with the other key, which cannot read it.
+    ArchiveFs_PurgeUnused();
+    EXPECT_EQ(read(u"Data/a.txt"), "(not from an archive)");
+    // With its key back it opens again, though the slot it was last found in
+    // is empty.
+    ArchiveFs_UseKeyString(kKeyString);
+    EXPECT_EQ(read(u"Data/a.txt"), "from Data");
+    // A shallow candidate that is no archive counts as absent.
+    EXPECT_EQ(read(u"Deep/Sub/f.txt"), "from Sub");
+    EXPECT_EQ(read(u"Data/a.txt"), "from Data");
 }
 
 // A WAV file of a short silence.
