@@ -226,6 +226,69 @@ TEST_F(ArchiveLookupTest, ListingsAndWildcards)
     }
 }
 
+// Format rules read from archives opened the game's way, each with a row.
+TEST(ArchiveFormatRules, KeyStringCutUnlistedCodePageAndRootListing)
+{
+    const auto name = [](char c, std::size_t units, std::uint32_t codePage) {
+        return archive_writer::EncodeName(std::u16string(units, static_cast<char16_t>(c)), codePage);
+    };
+    const auto join = [](std::initializer_list<std::string> parts, std::uint32_t codePage) {
+        std::string path;
+        for (const std::string& part : parts) {
+            if (!path.empty()) path += archive_writer::EncodeName(u"\\", codePage);
+            path += part;
+        }
+        return path;
+    };
+    // Three names of 700 characters: the file key string runs past 2040
+    // bytes and must be cut where its terminating unit still fits.
+    const std::string deep932 = join({name('d', 700, 932), name('e', 700, 932), name('f', 700, 932)}, 932);
+    const std::string deep1200 = join({name('d', 350, 1200), name('e', 350, 1200), name('f', 350, 1200)}, 1200);
+    const std::string shiftJisPath = "\x95\x5C\\in.txt";   // 表: trail byte 0x5C
+    const Bytes content = archive_writer::MakeCorpus(300, 5);
+
+    struct Rule {
+        const char* name;
+        std::uint32_t codePage;
+        std::vector<FileSpec> files;
+        std::string path;                       // read, or listed when `listing` is given
+        std::vector<std::u16string> listing;    // empty: `path` reads back `content`
+    };
+    const Rule rules[] = {
+        {"file key string cut at 2039 bytes", 932, {{deep932, content, false, false, false}}, deep932, {}},
+        {"file key string cut at 2038 bytes in UTF-16", 1200, {{deep1200, content, false, false, false}}, deep1200, {}},
+        {"unlisted code page read as Shift-JIS", 32765, {{shiftJisPath, content, true, false, false}}, shiftJisPath, {}},
+        {"unlisted code page listed as Shift-JIS", 32765, {{shiftJisPath, content, false, false, false}}, "*",
+         {u"\u8868", u"."}},
+        {"inside a folder: . and ..", 32765, {{shiftJisPath, content, false, false, false}}, "\x95\x5C\\*",
+         {u"in.txt", u".", u".."}},
+        {"root listing has no ..", 932, {{"a.txt", content, false, false, false}, {"B/c.txt", content, false, false, false}},
+         "*", {u"a.txt", u"B", u"."}},
+    };
+    for (const Rule& rule : rules) {
+        SCOPED_TRACE(rule.name);
+        Options options;
+        options.codePage = rule.codePage;
+        OpenedArchive archive(archive_writer::BuildArchive(rule.files, options), Way::Streamed, nullptr);
+        ASSERT_TRUE(archive.ok());
+        if (rule.listing.empty()) {
+            Bytes out;
+            ASSERT_TRUE(archive.ReadAll(rule.path, &out));
+            EXPECT_EQ(out, content);
+            continue;
+        }
+        std::vector<std::u16string> names;
+        FileFindData data;
+        ArchiveFindRecord* find = Archive_FindFirst(archive.record(), rule.path, &data);
+        ASSERT_NE(find, nullptr);
+        do {
+            names.push_back(data.name);
+        } while (Archive_FindNext(find, &data) == 0 && ++find->nextIndex);
+        delete find;
+        EXPECT_EQ(names, rule.listing);
+    }
+}
+
 // Archives whose offsets, sizes and counts lie; each must fail cleanly.
 TEST(ArchiveHostile, CorruptArchivesFailCleanly)
 {
