@@ -17,7 +17,7 @@
 #include "platform/headless.h"
 #include "shell/kit.h"
 #include "shell/save_data.h"
-#include "tests/support/archive_writer.h"
+#include "tests/e2e/packed_game_folder.h"
 #include "tests/support/mouse_player.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_paths.h"
@@ -93,49 +93,6 @@ bool SameTitleBackground(const Screen& a, const Screen& b)
 // How the copied game folder holds its data.
 enum class DataLayout { PlainFolder, PackedArchive };
 
-// The game's key string: with no setting in the environment the game reads
-// its archives with it.
-constexpr const char* kGameArchiveKey = "DezeziVoviVer";
-
-// Every file under Data/, in path order, each with a coding of its own
-// (plain, LZ, Huffman, both in turn) so that one play reads them all.
-std::vector<archive_writer::FileSpec> CollectDataFiles(const std::filesystem::path& data)
-{
-    std::vector<std::filesystem::path> paths;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
-        if (entry.is_regular_file()) {
-            paths.push_back(entry.path());
-        }
-    }
-    std::sort(paths.begin(), paths.end());
-    std::vector<archive_writer::FileSpec> files;
-    for (const std::filesystem::path& path : paths) {
-        std::ifstream in(path, std::ios::binary);
-        archive_writer::FileSpec file;
-        // Names on disk are UTF-8; the archive holds them in Shift-JIS.
-        file.path = Kit_ConvertText(std::filesystem::relative(path, data).generic_string(), CODEPAGE_UTF8,
-                                    CODEPAGE_SHIFT_JIS);
-        file.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        file.lz = files.size() % 4 == 1 || files.size() % 4 == 3;
-        file.huffman = files.size() % 4 >= 2;
-        files.push_back(std::move(file));
-    }
-    return files;
-}
-
-// Replaces the copy's Data folder with "Data.DXA" beside where it was:
-// scrambled with the game's key, Huffman-coded in part for large files.
-void PackDataFolder(const std::filesystem::path& root)
-{
-    archive_writer::Options options;
-    options.keyString = kGameArchiveKey;
-    options.huffmanKB = 8;
-    const archive_writer::Bytes archive = archive_writer::BuildArchive(CollectDataFiles(root / "Data"), options);
-    std::ofstream(root / "Data.DXA", std::ios::binary)
-        .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
-    std::filesystem::remove_all(root / "Data");
-}
-
 std::vector<int> ReadSaveList()
 {
     std::vector<int> list;
@@ -161,7 +118,7 @@ TEST_P(MainRoadTest, APlayEndsAndTheTitleAnnouncesItsEnding)
     SaveData::Deserialize(kSaveFieldsAtStart);
     const TempGameDir game(test_paths::kGameDir);
     if (GetParam() == DataLayout::PackedArchive) {
-        PackDataFolder(game.Root());
+        packed_game_folder::PackDataFolder(game.Root());
         ASSERT_FALSE(std::filesystem::exists(game.Root() / "Data"));
         ASSERT_TRUE(std::filesystem::exists(game.Root() / "Data.DXA"));
         unsetenv("VELMIRAN_ARCHIVE_KEY");   // the game's own key string reads it
