@@ -5,7 +5,7 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build/fuzz"
-TARGETS=(fuzz_lz fuzz_huffman fuzz_archive fuzz_data_file_line fuzz_list_file fuzz_save_file fuzz_event_file)
+TARGETS=(fuzz_lz fuzz_huffman fuzz_archive fuzz_archive_streamed fuzz_data_file_line fuzz_list_file fuzz_save_file fuzz_event_file)
 
 if [ ! -f "$BUILD/build.ninja" ]; then
     CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
