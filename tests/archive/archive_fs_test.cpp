@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,16 @@ TEST_F(ArchiveFsTest, StreamValuesAndListings)
     EXPECT_EQ(ArchiveFs_FindClose(find), 0);
     EXPECT_EQ(names, (std::vector<std::u16string>{u"a.txt", u"b.txt"}));
     EXPECT_EQ(ArchiveFs_FindFirst(u"Data/*.png", &data), -1);
+    // A listing that could not start may still be handed on.
+    EXPECT_EQ(ArchiveFs_FindNext(-1, &data), -1);
+    EXPECT_EQ(ArchiveFs_FindClose(-1), 0);
+
+    // The current directory, cut to the buffer it is asked into.
+    char16_t cut[8];
+    std::fill(std::begin(cut), std::end(cut), u'#');
+    EXPECT_EQ(ArchiveFs_GetCurrentDir(cut, 4 * sizeof(char16_t)), 0);
+    EXPECT_EQ(std::u16string(cut), Kit_Utf8ToUtf16(game().string()).substr(0, 3));
+    EXPECT_EQ(cut[4], u'#');
 }
 
 // One small packed folder with its names in each code page an archive may

@@ -226,7 +226,7 @@ TEST_F(ArchiveLookupTest, ListingsAndWildcards)
     }
 }
 
-// Format rules read from archives opened the game's way, each with a row.
+// Format rules read from archives opened the game's way, a row each.
 TEST(ArchiveFormatRules, KeyStringCutUnlistedCodePageAndRootListing)
 {
     const auto name = [](char c, std::size_t units, std::uint32_t codePage) {
@@ -262,6 +262,14 @@ TEST(ArchiveFormatRules, KeyStringCutUnlistedCodePageAndRootListing)
          {u"\u8868", u"."}},
         {"inside a folder: . and ..", 32765, {{shiftJisPath, content, false, false, false}}, "\x95\x5C\\*",
          {u"in.txt", u".", u".."}},
+        // One-byte code pages: 0xE9 is a letter in 1252 and 32764 (a lead
+        // byte in Shift-JIS); 0xB1 leads a double-byte character in 936,
+        // 949 and 950 (a single katakana in Shift-JIS).
+        {"1252: 0xE9 then a separator", 1252, {{"\xE9\\x.txt", content, false, false, false}}, "\xE9\\x.txt", {}},
+        {"32764: 0xE9 then a separator", 32764, {{"\xE9\\x.txt", content, false, false, false}}, "\xE9\\x.txt", {}},
+        {"936: trail byte 0x5C", 936, {{"\xB1\x5C\\in.txt", content, false, true, false}}, "\xB1\x5C\\in.txt", {}},
+        {"949: trail byte 0x5C", 949, {{"\xB1\x5C\\in.txt", content, false, false, false}}, "\xB1\x5C\\in.txt", {}},
+        {"950: trail byte 0x5C", 950, {{"\xB1\x5C\\in.txt", content, false, false, false}}, "\xB1\x5C\\in.txt", {}},
         {"root listing has no ..", 932, {{"a.txt", content, false, false, false}, {"B/c.txt", content, false, false, false}},
          "*", {u"a.txt", u"B", u"."}},
     };
