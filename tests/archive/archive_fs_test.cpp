@@ -7,6 +7,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -175,7 +177,12 @@ TEST_F(ArchiveFsTest, CandidateOrderShadowingAndFallback)
 
 TEST_F(ArchiveFsTest, StreamValuesAndListings)
 {
-    Write("Data.DXA", Pack({{"a.txt", Text("A"), false, false, false}, {"b.txt", Text("B"), true, false, false}}));
+    archive_writer::Options options;
+    options.keyString = kKeyString;
+    options.createTime = 133540924280000000;    // 2024-03-05 06:07:08 UTC
+    options.writeTime = 126256467060000000;     // 2001-02-03 04:05:06 UTC
+    Write("Data.DXA", archive_writer::BuildArchive(
+                          {{"a.txt", Text("A"), false, false, false}, {"b.txt", Text("B"), true, false, false}}, options));
     const StreamHandle first = ArchiveFs_Open(u"Data/a.txt", 0, 1, 0);
     const StreamHandle second = ArchiveFs_Open(u"Data/a.txt", 0, 1, 0);
     ASSERT_NE(first, 0u);
@@ -196,6 +203,30 @@ TEST_F(ArchiveFsTest, StreamValuesAndListings)
     EXPECT_EQ(ArchiveFs_FindClose(find), 0);
     EXPECT_EQ(names, (std::vector<std::u16string>{u"a.txt", u"b.txt"}));
     EXPECT_EQ(ArchiveFs_FindFirst(u"Data/*.png", &data), -1);
+
+    // Entry times come as local date-times, here nine hours east of UTC;
+    // "." has none.
+    const char* const zone = std::getenv("TZ");
+    const std::string previousZone = zone ? zone : "";
+    setenv("TZ", "JST-9", 1);
+    tzset();
+    const FindHandle timed = ArchiveFs_FindFirst(u"Data/*", &data);
+    ASSERT_NE(timed, -1);
+    using DateTime = std::vector<int>;
+    EXPECT_EQ(DateTime(data.creationTime, data.creationTime + 6), (DateTime{2024, 3, 5, 15, 7, 8}));
+    EXPECT_EQ(DateTime(data.lastWriteTime, data.lastWriteTime + 6), (DateTime{2001, 2, 3, 13, 5, 6}));
+    ASSERT_EQ(ArchiveFs_FindNext(timed, &data), 0);
+    ASSERT_EQ(ArchiveFs_FindNext(timed, &data), 0);
+    EXPECT_EQ(std::u16string(data.name), u".");
+    EXPECT_EQ(DateTime(data.creationTime, data.creationTime + 6), DateTime(6, 0));
+    EXPECT_EQ(DateTime(data.lastWriteTime, data.lastWriteTime + 6), DateTime(6, 0));
+    EXPECT_EQ(ArchiveFs_FindClose(timed), 0);
+    if (zone) {
+        setenv("TZ", previousZone.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
     // A listing that could not start may still be handed on.
     EXPECT_EQ(ArchiveFs_FindNext(-1, &data), -1);
     EXPECT_EQ(ArchiveFs_FindClose(-1), 0);
@@ -206,6 +237,21 @@ TEST_F(ArchiveFsTest, StreamValuesAndListings)
     EXPECT_EQ(ArchiveFs_GetCurrentDir(cut, 4 * sizeof(char16_t)), 0);
     EXPECT_EQ(std::u16string(cut), Kit_Utf8ToUtf16(game().string()).substr(0, 3));
     EXPECT_EQ(cut[4], u'#');
+    std::fill(std::begin(cut), std::end(cut), u'#');
+    EXPECT_EQ(ArchiveFs_GetCurrentDir(cut, 1), 0);   // not even room for the terminator
+    EXPECT_EQ(cut[0], u'#');
+    EXPECT_EQ(ArchiveFs_GetCurrentDir(nullptr, 16), 0);
+
+    EXPECT_EQ(ArchiveFs_ChangeDir(Kit_Utf8ToUtf16(game().string()).c_str()), 0);
+
+    // The layer's own life: each step once.
+    EXPECT_EQ(ArchiveFs_Terminate(), 0);
+    EXPECT_EQ(ArchiveFs_Terminate(), -1);
+    EXPECT_EQ(ArchiveFs_Initialize(), 0);
+    EXPECT_EQ(ArchiveFs_Initialize(), -1);
+    const StreamHandle again = ArchiveFs_Open(u"Data/b.txt", 0, 1, 0);
+    EXPECT_EQ(ArchiveFs_IsInArchive(again), 1);
+    EXPECT_EQ(ArchiveFs_Close(again), 0);
 }
 
 // One small packed folder with its names in each code page an archive may
