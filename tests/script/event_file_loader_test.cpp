@@ -140,4 +140,48 @@ TEST_F(EventFileLoader, AFileWithBareLineFeedsIsOneLine)
     EXPECT_TRUE(events[1].commands.empty());
 }
 
+// A header is its name in brackets exactly, case included: any other
+// spelling selects no section, so the lines under it are ignored.
+TEST_F(EventFileLoader, HeadersInAnotherCaseSelectNothing)
+{
+    dir.Write("Data/Event/EventFileList.txt", "Data/Event/cased.txt\r\n");
+    dir.Write("Data/Event/cased.txt",
+              "[name]\r\nlower\r\n"
+              "[ATTRIBUTE]\r\nparallel\r\n"
+              "[condition]\r\nvar1==1\r\n"
+              "[COMMANDS]\r\n<SetDst>,5\r\n<wt>,10\r\n");
+    LoadEventFileList();
+    std::vector<Event> events;
+    LoadEventFiles(events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, "");
+    EXPECT_EQ(events[0].mode, kSerialEvent);
+    EXPECT_TRUE(events[0].conditions.empty());
+    EXPECT_TRUE(events[0].commands.empty());
+}
+
+// Every file is read as Shift-JIS lines, whatever its encoding.
+TEST_F(EventFileLoader, ShiftJisAndUtf8WithAByteOrderMarkLoadAlike)
+{
+    const std::string nihonSjis = "\x93\xfa\x96\x7b";                   // 日本
+    const std::string nihonUtf8 = "\xe6\x97\xa5\xe6\x9c\xac";
+    dir.Write("Data/Event/EventFileList.txt", "Data/Event/sjis.txt\r\nData/Event/utf8.txt\r\n");
+    dir.Write("Data/Event/sjis.txt", "[Name]\r\n" + nihonSjis + "\r\n[Attribute]\r\nparallel\r\n"
+                                     "[Commands]\r\n<SetDst>,7\r\n");
+    dir.Write("Data/Event/utf8.txt", "\xef\xbb\xbf[Name]\r\n" + nihonUtf8 + "2\r\n[Attribute]\r\nparallel\r\n"
+                                     "[Commands]\r\n<SetDst>,8\r\n");
+    PendingEvent.name = "before";
+    LoadEventFileList();
+    std::vector<Event> events;
+    LoadEventFiles(events);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].name, nihonSjis);
+    EXPECT_EQ(events[1].name, nihonSjis + "2");
+    for (const Event& event : events) {
+        EXPECT_EQ(event.mode, kParallelEvent);
+    }
+    EXPECT_EQ(DescribeCommands(events[0]), Strings{"SetDst 7"});
+    EXPECT_EQ(DescribeCommands(events[1]), Strings{"SetDst 8"});
+}
+
 }  // namespace

@@ -126,6 +126,21 @@ TEST_F(EventRunner, SerialEventsWaitForTheLock)
     EXPECT_EQ(log, expected);
 }
 
+// An event without commands ends in the frame it starts and frees the lock:
+// the next serial event in the list starts in that same frame.
+TEST_F(EventRunner, AnEventWithoutCommandsEndsAtOnceAndFreesTheLock)
+{
+    Event& empty = Add(kSerialEvent);
+    Event& next = Add(kSerialEvent);
+    Probe(next, "next", 2, true);
+    StartPlay();
+    RunFrame();
+    EXPECT_TRUE(empty.finished);
+    EXPECT_FALSE(empty.running);
+    EXPECT_EQ(log, std::vector<std::string>{"next@1"});
+    EXPECT_EQ(lock, 1) << "held by the next event";
+}
+
 TEST_F(EventRunner, TheEndOfAParallelEventFreesTheLock)
 {
     Event& serial = Add(kSerialEvent);

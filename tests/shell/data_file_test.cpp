@@ -5,6 +5,8 @@
 
 #include "shell/data_file.h"
 #include "shell/kit.h"
+#include "shell/stream_table.h"
+#include "tests/support/archive_writer.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -18,6 +20,7 @@ const std::string kNihonSjis = "\x93\xfa\x96\x7b";               // 日本
 const std::string kNihonUtf8 = "\xe6\x97\xa5\xe6\x9c\xac";
 const std::string kNihonUtf16Le = std::string("\xe5\x65\x2c\x67", 4);
 const std::string kNihonUtf16Be = std::string("\x65\xe5\x67\x2c", 4);
+const std::string kNihonUtf32Be = std::string("\0\0\x65\xe5\0\0\x67\x2c", 8);
 
 std::string Utf16Le(const std::string& ascii)
 {
@@ -104,7 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"a"}},
         LineCase{"Utf32TrailingPartialUnitEnds", std::string("\0\0\0\0a\0\0\0bc", 10), kLineBuffer,
                  {"", "a"}},
-        LineCase{"ShiftJisLeadByteAtTheEnd", "x\r\nab\x93", kLineBuffer, {"x", "ab"}}),
+        LineCase{"ShiftJisLeadByteAtTheEnd", "x\r\nab\x93", kLineBuffer, {"x", "ab"}},
+        LineCase{"Utf32BeWithoutBom", kNihonUtf32Be + std::string("\0\0\0\r\0\0\0\n\0\0\0x", 12), kLineBuffer, {kNihonSjis, "x"}},
+        // UTF-8 whose bytes are all valid Shift-JIS is taken as Shift-JIS and
+        // passes unconverted.
+        LineCase{"Utf8PassingAsShiftJis", kNihonUtf8 + "\r\nx", kLineBuffer, {kNihonUtf8, "x"}}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DataFileTest, ReadAfterTheEndFailsUntilASeek)
@@ -161,8 +168,65 @@ INSTANTIATE_TEST_SUITE_P(
                     DetectionCase{"Utf16BeBom", "\xfe\xff", 1201},
                     DetectionCase{"LeadingZeros", std::string("\0\0\0\0abc", 7), 32766},
                     DetectionCase{"OneByte", "a", 32766},
-                    DetectionCase{"NoneFullyKnownTieGoesToTheEarlier", "abcdefgh\xff\r\n", 932}),
+                    DetectionCase{"NoneFullyKnownTieGoesToTheEarlier", "abcdefgh\xff\r\n", 932},
+                    DetectionCase{"Utf32BeWithoutBom", kNihonUtf32Be, 32767},
+                    DetectionCase{"Utf8PassingAsShiftJis", kNihonUtf8 + "\r\n", 932},
+                    // "め日本" and "日本" on two lines in UTF-16LE, then a lone low
+                    // surrogate: no candidate knows every character, and UTF-16LE
+                    // knows the most (Shift-JIS stops at the first zero byte).
+                    DetectionCase{"LaterCandidateWinsOnScore",
+                                  std::string("\x81\x30", 2) + kNihonUtf16Le + Utf16Le("\r\n") + kNihonUtf16Le +
+                                      Utf16Le("\r\n") + std::string("\0\xdc", 2),
+                                  1200}),
     [](const testing::TestParamInfo<DetectionCase>& info) { return std::string(info.param.name); });
+
+// Detection runs only from the start of the file: a handle read past its
+// first bytes takes its lines unconverted.
+TEST_F(DataFileTest, NoDetectionAfterTheStart)
+{
+    const int handle = OpenWith("\xef\xbb\xbf" + kNihonUtf8 + "\r\nx");
+    char bom[3];
+    ASSERT_EQ(DataFile_Read(bom, 3, handle), 3);
+    EXPECT_EQ(ReadLines(handle), (std::vector<std::string>{kNihonUtf8, "x"}));
+    EXPECT_EQ(DataFile_FindRecord(handle)->codePage, 0);
+}
+
+// Wide-character files served from an archive whose last character is cut
+// short: the lines before it come whole and the reading ends.
+TEST_F(DataFileTest, CutWideCharactersAtTheEndOfAnArchivedFile)
+{
+    constexpr const char* kKeyString = "line test key";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"utf16le.txt", "\xff\xfe" + Utf16Le("ab\r\nc") + "d", {"ab", "c"}},
+        {"utf16be.txt", std::string("\xfe\xff\0a\xd8\x3d\xde", 7), {"a"}},
+        {"utf32be.txt", kNihonUtf32Be + std::string("\0\0\0\r\0\0\0\n\0\0\0x\0\0", 14), {kNihonSjis, "x"}},
+        {"utf32le.txt", std::string("\0\0\0\0a\0\0\0bc", 10), {"", "a"}},
+    };
+    std::vector<archive_writer::FileSpec> files;
+    for (const Case& c : cases) {
+        files.push_back({c.name, archive_writer::Bytes(c.bytes.begin(), c.bytes.end())});
+    }
+    archive_writer::Options options;
+    options.keyString = kKeyString;
+    dir.Write("Data.dxa", archive_writer::BuildArchive(files, options));
+    DataFile_SetArchiveKey(kKeyString);
+    for (const Case& c : cases) {
+        const int handle = DataFile_Open((std::string("Data/") + c.name).c_str(), 0);
+        ASSERT_GT(handle, 0) << c.name;
+        handles.push_back(handle);
+        EXPECT_EQ(StreamTable_IsInArchive(DataFile_FindRecord(handle)->stream), 1) << c.name;
+        EXPECT_EQ(ReadLines(handle), c.lines) << c.name;
+    }
+    for (const int handle : handles) DataFile_Close(handle);
+    handles.clear();
+    ArchiveFs_Terminate();
+    DataFile_SetArchiveKey(nullptr);
+}
 
 TEST_F(DataFileTest, EmptyFileIsAtItsEndAndHasNoLine)
 {

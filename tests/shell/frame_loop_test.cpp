@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +114,41 @@ TEST_F(FrameLoopTest, FramesArePacedAtSixtyPerSecond)
     }
     EXPECT_EQ(starts[61] - starts[60], 16);
     EXPECT_EQ(starts[62] - starts[60], 33);
+}
+
+// A frame whose work takes long: the frames after it start as soon as they
+// are due or at once when late; the cycle's start is read after the work of
+// its first frame, so lateness never carries past the end of a cycle.
+TEST_F(FrameLoopTest, SlowFramesAreMadeUpWithinTheirCycleOnly)
+{
+    struct Case {
+        const char* name;
+        std::map<int, int> work;        // frame -> milliseconds its Update takes
+        std::map<int, int> expected;    // frame -> start, after the start of frame 0
+    };
+    const Case cases[] = {
+        {"slow first frame", {{0, 40}}, {{1, 56}, {2, 73}, {60, 1040}}},
+        {"100 ms in a cycle", {{3, 100}}, {{3, 50}, {4, 150}, {9, 150}, {10, 166}, {60, 1000}}},
+        {"40 ms at the end of a cycle", {{60, 40}}, {{59, 983}, {60, 1000}, {61, 1056}, {62, 1073}}},
+        {"100 ms at the end of a cycle", {{59, 100}}, {{59, 983}, {60, 1083}, {61, 1099}, {62, 1116}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> starts;
+        logo->onUpdate = [&] {
+            const int frame = static_cast<int>(starts.size());
+            starts.push_back(GetMillisecondCount());
+            if (const auto found = c.work.find(frame); found != c.work.end()) {
+                Sleep(static_cast<unsigned>(found->second));
+            }
+            QuitRequested = starts.size() == 63;
+        };
+        EXPECT_EQ(RunFrameLoop(scenes, logo), FrameLoopEnd::Quit);
+        QuitRequested = false;
+        ASSERT_EQ(starts.size(), 63u) << c.name;
+        for (const auto& [frame, start] : c.expected) {
+            EXPECT_EQ(starts[frame] - starts[0], start) << c.name << ", frame " << frame;
+        }
+    }
 }
 
 }  // namespace

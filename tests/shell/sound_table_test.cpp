@@ -7,38 +7,10 @@
 
 #include "kit_session.h"
 #include "shell/sound_table.h"
+#include "tests/support/mixer_probe.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-// Two seconds of 8-bit mono silence at 8 kHz.
-std::string SilentWav()
-{
-    constexpr std::uint32_t kRate = 8000;
-    constexpr std::uint32_t kSamples = 2 * kRate;
-    std::string wav;
-    const auto put32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    const auto put16 = [&](std::uint16_t v) {
-        wav += static_cast<char>(v & 0xFF);
-        wav += static_cast<char>(v >> 8);
-    };
-    wav += "RIFF";
-    put32(36 + kSamples);
-    wav += "WAVEfmt ";
-    put32(16);
-    put16(1);        // PCM
-    put16(1);        // mono
-    put32(kRate);
-    put32(kRate);    // bytes per second
-    put16(1);        // block align
-    put16(8);        // bits per sample
-    wav += "data";
-    put32(kSamples);
-    wav.append(kSamples, static_cast<char>(0x80));
-    return wav;
-}
 
 std::vector<int> PausedIds()
 {
@@ -56,7 +28,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(kit.Started());
-        const std::string wav = SilentWav();
+        const std::string wav = mixer_probe::SilentWav(10);
         dir.Write("Data/Sound/a.wav", wav);
         dir.Write("Data/Sound/ spaced.wav", wav);
         dir.Write("Data/BGM/a.wav", wav);
@@ -77,6 +49,13 @@ protected:
         BGMPlayer::table.clear();
         BGMPlayer::current = -1;
         BGMPlayer::volume = 0;
+        BGMPlayer::level = 10;
+        BGMPlayer::fading = false;
+        SoundTable::level = 10;
+        TitleBGMPlayer::handles[0] = 0;
+        TitleBGMPlayer::current = -1;
+        TitleBGMPlayer::volume = 0;
+        TitleBGMPlayer::fading = false;
     }
 
     TempGameDir dir;
@@ -152,6 +131,113 @@ TEST_F(SoundTableTest, MusicStartsAndStops)
     EXPECT_EQ(BGMPlayer::current, -1);
     EXPECT_EQ(BGMPlayer::volume, 0);
     EXPECT_EQ(IsSoundHandlePlaying(handle), 0);
+}
+
+using mixer_probe::AtTheMixer;
+using mixer_probe::MixVolume;
+
+// The channel a sound handle starts on when played once.
+int PlayOnce(int handle)
+{
+    const std::vector<int> started = mixer_probe::ChannelsStartedBy([&] { PlaySoundHandle(handle, PLAY_ONCE, 1); });
+    EXPECT_EQ(started.size(), 1u);
+    return started.empty() ? -1 : started[0];
+}
+
+TEST_F(SoundTableTest, AnEffectsVolumeReachesTheMixerAtTheLevel)
+{
+    LoadSoundList();
+    const int channel = PlayOnce(SoundTable::table[1]);
+    ASSERT_GE(channel, 0);
+    struct Case {
+        int level;
+        int volume;
+        int kitVolume;
+    };
+    const Case cases[] = {{10, 255, 255}, {5, 255, 127}, {0, 255, 0}, {3, 100, 30}, {10, 200, 200}, {7, 1, 0}};
+    for (const Case& c : cases) {
+        SoundTable::level = c.level;
+        SetSoundVolume(c.volume, 1);
+        EXPECT_EQ(MixVolume(channel), AtTheMixer(c.kitVolume)) << c.level << " x " << c.volume;
+    }
+    SetSoundVolume(255, 2);   // no such effect: nothing changes
+    EXPECT_EQ(MixVolume(channel), AtTheMixer(0));
+}
+
+// A new level reaches the effects stopped by the pause; an effect playing
+// keeps its volume until a command sets it again.
+TEST_F(SoundTableTest, ALevelChangeReachesOnlyThePausedEffects)
+{
+    LoadSoundList();
+    const std::vector<int> paused = {PlayOnce(SoundTable::table[1]), PlayOnce(SoundTable::table[3])};
+    StopPlayingSounds();
+    const std::vector<int> playing = mixer_probe::ChannelsStartedBy(
+        [] { PlaySoundHandle(SoundTable::table[200], PLAY_LOOPED, 1); });
+    ASSERT_EQ(playing.size(), 1u);
+    SetSoundVolume(200, 200);
+
+    SetSoundLevel(5);
+    EXPECT_EQ(SoundTable::level, 5);
+    for (const int channel : paused) {
+        EXPECT_FALSE(mixer_probe::Audible(channel));
+        EXPECT_EQ(MixVolume(channel), AtTheMixer(127)) << "paused at 255, level 5";
+    }
+    EXPECT_EQ(MixVolume(playing[0]), AtTheMixer(200));
+}
+
+// Every fade step gives the piece level x volume / 10; the title music's
+// fade gives its volume as it stands, whatever the music level.
+TEST_F(SoundTableTest, MusicFadesAtTheLevelAndTheTitleMusicIgnoresIt)
+{
+    dir.Write("Data/BGM/BGMList.txt", "10,a.wav\r\n");
+    LoadBGMList();
+    BGMPlayer::level = 3;
+    const std::vector<int> music = mixer_probe::ChannelsStartedBy([] { PlayBGM(10, 100); });
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_EQ(MixVolume(music[0]), AtTheMixer(30));
+
+    struct Step {
+        int volume;
+        int kitVolume;
+        bool fading;
+    };
+    BGMPlayer::fadeStep = 50;
+    BGMPlayer::fadeIn = true;
+    BGMPlayer::fading = true;
+    for (const Step& step : {Step{150, 45, true}, Step{200, 60, true}, Step{250, 75, true}, Step{255, 76, false}}) {
+        UpdateBGMFade();
+        EXPECT_EQ(BGMPlayer::volume, step.volume);
+        EXPECT_EQ(BGMPlayer::fading, step.fading) << step.volume;
+        EXPECT_EQ(MixVolume(music[0]), AtTheMixer(step.kitVolume)) << step.volume;
+    }
+    BGMPlayer::fadeStep = 100;
+    BGMPlayer::fadeIn = false;
+    BGMPlayer::fading = true;
+    for (const Step& step : {Step{155, 46, true}, Step{55, 16, true}, Step{0, 0, false}}) {
+        UpdateBGMFade();
+        EXPECT_EQ(BGMPlayer::volume, step.volume);
+        EXPECT_EQ(BGMPlayer::fading, step.fading) << step.volume;
+        EXPECT_EQ(MixVolume(music[0]), AtTheMixer(step.kitVolume)) << step.volume;
+    }
+    EXPECT_TRUE(mixer_probe::Audible(music[0])) << "a fade reaching 0 does not stop the piece";
+
+    TitleBGMPlayer::handles[0] = LoadSoundHandle("Data/BGM/a.wav", 3, -1);
+    const std::vector<int> title = mixer_probe::ChannelsStartedBy([] { TitleBGMPlayer::Start(); });
+    ASSERT_EQ(title.size(), 1u);
+    EXPECT_EQ(MixVolume(title[0]), AtTheMixer(255));
+    TitleBGMPlayer::BeginFadeOut();
+    TitleBGMPlayer::UpdateFade();
+    EXPECT_EQ(MixVolume(title[0]), AtTheMixer(247));
+    int steps = 1;
+    while (TitleBGMPlayer::fading && steps < 100) {
+        TitleBGMPlayer::UpdateFade();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 32);
+    EXPECT_EQ(MixVolume(title[0]), 0);
+    TitleBGMPlayer::Stop();
+    EXPECT_FALSE(mixer_probe::Audible(title[0]));
+    EXPECT_EQ(TitleBGMPlayer::current, -1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit_session.h"
+#include "platform/font_registry.h"
 #include "recording_scene.h"
 #include "shell/font_handles.h"
 #include "shell/save_data.h"
@@ -103,6 +104,19 @@ TEST_F(WinMainTest, ClosingTheWindowSavesNothingAndStillEndsWithZero)
     EXPECT_EQ(list, SaveData::Serialize());
 }
 
+// A kit that does not start (here: one that is running already) ends the
+// program with -1 before any other step.
+TEST_F(WinMainTest, AKitThatDoesNotStartEndsWithMinusOneAndDoesNothingElse)
+{
+    KitSession kit;
+    ASSERT_TRUE(kit.Started());
+    const std::string caption = headless::WindowCaption();
+    EXPECT_EQ(WinMain(RecordingStartup()), -1);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(std::filesystem::exists(SaveDataPath)) << "no save file was read or made";
+    EXPECT_EQ(headless::WindowCaption(), caption);
+}
+
 // A font file that cannot be read or registered shows the message box once
 // and start-up goes on.
 TEST_F(WinMainTest, FontFailuresShowTheMessageBoxOnce)
@@ -144,6 +158,39 @@ TEST_F(WinMainTest, FontFailuresShowTheMessageBoxOnce)
             ++boxes;
         }
         EXPECT_EQ(boxes, c.boxes) << c.name << ": " << errors;
+    }
+}
+
+// Which font files end up registered.  Each case brings a face of its own,
+// so what an earlier case registered (registrations last for the process)
+// cannot be mistaken for it: a first file that cannot be read leaves the
+// second to be registered, while a first that is no font stops the second.
+TEST_F(WinMainTest, TheSecondFontIsRegisteredUnlessTheFirstFailsToRegister)
+{
+    KitSession kit;
+    ASSERT_TRUE(kit.Started());
+    struct Case {
+        const char* first;    // null: no file
+        const char* secondFile;
+        const char* secondFace;
+        bool registered;
+    };
+    const Case cases[] = {
+        {nullptr, "/usr/share/fonts/opentype/mplus/MplusCode50-Thin.otf", "Mplus Code 50", true},
+        {"no font", "/usr/share/fonts/opentype/mplus/MplusCode60-Thin.otf", "Mplus Code 60", false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("Data/Resource/mplus-1p-medium.ttf");
+        if (c.first != nullptr) {
+            dir.Write("Data/Resource/mplus-1p-medium.ttf", std::string(c.first));
+        }
+        dir.Write("Data/Resource/mplus-1m-medium.ttf", ReadFile(c.secondFile));
+        testing::internal::CaptureStderr();
+        RegisterGameFonts();
+        testing::internal::GetCapturedStderr();
+        const kit::RegisteredFont* const found = kit::FindRegisteredFont(c.secondFace);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->family == c.secondFace, c.registered) << c.secondFace << " found as " << found->family;
     }
 }
 
