@@ -166,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DetectionCase{"Utf16BeWithoutBom", kNihonUtf16Be + std::string("\0\r\0\n", 4), 1201},
                     DetectionCase{"Utf16LeBom", "\xff\xfe" "a", 1200},
                     DetectionCase{"Utf16BeBom", "\xfe\xff", 1201},
+                    DetectionCase{"Utf16LeBomAlone", "\xff\xfe", 1200},
                     DetectionCase{"LeadingZeros", std::string("\0\0\0\0abc", 7), 32766},
                     DetectionCase{"OneByte", "a", 32766},
                     DetectionCase{"NoneFullyKnownTieGoesToTheEarlier", "abcdefgh\xff\r\n", 932},

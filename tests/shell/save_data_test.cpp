@@ -27,9 +27,15 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
 // Every field of the record, in file order, for comparing whole records.
 std::vector<int> Fields()
 {
+    // One value at a time: GCC 12 at -O3 misreads a range insert after the
+    // list's three values as an overrun (-Warray-bounds).
     std::vector<int> fields = {SaveData::versionMajor, SaveData::versionMinor, SaveData::versionPatch};
-    fields.insert(fields.end(), std::begin(SaveData::skillStates), std::end(SaveData::skillStates));
-    fields.insert(fields.end(), std::begin(SaveData::endingStates), std::end(SaveData::endingStates));
+    for (const int state : SaveData::skillStates) {
+        fields.push_back(state);
+    }
+    for (const int state : SaveData::endingStates) {
+        fields.push_back(state);
+    }
     fields.push_back(SaveData::bgmLevel);
     fields.push_back(SaveData::seLevel);
     return fields;
@@ -271,6 +277,21 @@ TEST_F(SaveDataTest, WithoutASaveDirectoryTheGameRunsOnTheValuesInMemory)
     LoadSaveData();
     EXPECT_EQ(SaveData::seLevel, 4);
     EXPECT_FALSE(std::filesystem::exists("Save"));
+}
+
+// The record as the program starts: a first run creates the save file from
+// these values.
+TEST(SaveRecordAtStart, AFirstRunSavesTheDefaults)
+{
+    const TempGameDir dir(GameFolder::EmptySave);
+    LoadSaveData();
+    std::vector<int> list;
+    ASSERT_TRUE(ReadSaveFile(list, SaveDataPath));
+    std::vector<int> expected(50, 0);
+    expected[0] = 1;     // version 1.0.0
+    expected[40] = 5;    // music level
+    expected[41] = 10;   // sound-effect level
+    EXPECT_EQ(list, expected);
 }
 
 }  // namespace

@@ -220,9 +220,23 @@ TEST_F(SoundTableTest, MusicFadesAtTheLevelAndTheTitleMusicIgnoresIt)
         EXPECT_EQ(MixVolume(music[0]), AtTheMixer(step.kitVolume)) << step.volume;
     }
     EXPECT_TRUE(mixer_probe::Audible(music[0])) << "a fade reaching 0 does not stop the piece";
+    BGMPlayer::fadeStep = 50;
+    BGMPlayer::fadeIn = true;
+    UpdateBGMFade();
+    EXPECT_EQ(MixVolume(music[0]), AtTheMixer(15));
+    StopBGM();
+    EXPECT_FALSE(mixer_probe::Audible(music[0]));
+    EXPECT_EQ(MixVolume(music[0]), 0) << "the stopped piece is given the volume 0";
 
+    // Starting the title music again while it plays stops it first: one
+    // voice plays, at 255 whatever the music level.
     TitleBGMPlayer::handles[0] = LoadSoundHandle("Data/BGM/a.wav", 3, -1);
-    const std::vector<int> title = mixer_probe::ChannelsStartedBy([] { TitleBGMPlayer::Start(); });
+    TitleBGMPlayer::Start();
+    TitleBGMPlayer::Start();
+    std::vector<int> title;
+    for (const int channel : mixer_probe::Channels()) {
+        if (mixer_probe::Audible(channel)) title.push_back(channel);
+    }
     ASSERT_EQ(title.size(), 1u);
     EXPECT_EQ(MixVolume(title[0]), AtTheMixer(255));
     TitleBGMPlayer::BeginFadeOut();
@@ -235,9 +249,14 @@ TEST_F(SoundTableTest, MusicFadesAtTheLevelAndTheTitleMusicIgnoresIt)
     }
     EXPECT_EQ(steps, 32);
     EXPECT_EQ(MixVolume(title[0]), 0);
+
+    TitleBGMPlayer::Start();
     TitleBGMPlayer::Stop();
-    EXPECT_FALSE(mixer_probe::Audible(title[0]));
     EXPECT_EQ(TitleBGMPlayer::current, -1);
+    for (const int channel : mixer_probe::Channels()) {
+        EXPECT_FALSE(mixer_probe::Audible(channel));
+        EXPECT_EQ(MixVolume(channel), 0) << "the stopped title music is given the volume 0";
+    }
 }
 
 }  // namespace
