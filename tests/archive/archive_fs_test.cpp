@@ -369,7 +369,11 @@ Bytes MakeWav()
     const auto put = [&b](std::uint32_t v, int n) {
         for (int i = 0; i < n; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };
-    const auto tag = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
+    // Byte by byte: GCC 12 at -O2 misreads a range insert here as an
+    // overflow (-Wstringop-overflow).
+    const auto tag = [&b](const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(t[i]));
+    };
     tag("RIFF");
     put(36 + samples * 2, 4);
     tag("WAVE");
