@@ -85,6 +85,7 @@ TEST_F(WinMainTest, StartUpRunsTheLaterStepsInOrderAndQuitSaves)
                                              "fonts made", "logo.Update", "logo.Draw", "logo.AfterDraw",
                                              "logo.BeforeNextScene", "logo.NextScene"}));
     EXPECT_EQ(ReadFile(SaveDataPath).size(), 200u);
+    EXPECT_FALSE(std::filesystem::exists("Log.txt")) << "the kit's log file is switched off";
     EXPECT_EQ(errors.find("\xE3\x82\xA8\xE3\x83\xA9\xE3\x83\xBC"), std::string::npos) << errors;   // "エラー"
 }
 
