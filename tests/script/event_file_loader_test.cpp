@@ -172,6 +172,7 @@ TEST_F(EventFileLoader, ShiftJisAndUtf8WithAByteOrderMarkLoadAlike)
                                      "[Commands]\r\n<SetDst>,8\r\n");
     PendingEvent.name = "before";
     LoadEventFileList();
+    LoadEventFileList();   // a list read again replaces the paths
     std::vector<Event> events;
     LoadEventFiles(events);
     ASSERT_EQ(events.size(), 2u);
