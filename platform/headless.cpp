@@ -67,11 +67,24 @@ std::uint32_t ReadBackBufferPixel(int x, int y)
 
 std::vector<std::uint32_t> ReadBackBuffer()
 {
-    const kit::KitSettings& settings = kit::Kit().settings;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(settings.screenWidth) * settings.screenHeight);
-    if (!ReadRect(SDL_Rect{0, 0, settings.screenWidth, settings.screenHeight}, pixels.data())) return {};
-    for (std::uint32_t& pixel : pixels) pixel &= 0xFFFFFFu;
+    std::vector<std::uint32_t> pixels;
+    ReadBackBuffer(pixels);
     return pixels;
+}
+
+void ReadBackBuffer(std::vector<std::uint32_t>& pixels)
+{
+    const kit::KitSettings& settings = kit::Kit().settings;
+    pixels.resize(static_cast<std::size_t>(settings.screenWidth) * settings.screenHeight);
+    if (!ReadRect(SDL_Rect{0, 0, settings.screenWidth, settings.screenHeight}, pixels.data())) {
+        pixels.clear();
+        return;
+    }
+    // Indexed rather than iterated: tests read the whole screen every frame,
+    // and unoptimised builds pay for every iterator call.
+    std::uint32_t* const data = pixels.data();
+    const std::size_t count = pixels.size();
+    for (std::size_t i = 0; i < count; ++i) data[i] &= 0xFFFFFFu;
 }
 
 bool SaveBackBufferPng(const char* path)

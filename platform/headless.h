@@ -25,6 +25,9 @@ std::uint32_t ReadBackBufferPixel(int x, int y);
 bool SaveBackBufferPng(const char* path);
 // The whole back buffer, row by row, 0xRRGGBB; empty when the kit is down.
 std::vector<std::uint32_t> ReadBackBuffer();
+// The same into a buffer the caller keeps, so that reading every frame does
+// not allocate; the buffer is emptied when the kit is down.
+void ReadBackBuffer(std::vector<std::uint32_t>& pixels);
 
 // The window's caption as shown, UTF-8.
 std::string WindowCaption();

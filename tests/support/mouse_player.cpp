@@ -15,6 +15,9 @@ void MousePlayer::OnFrame()
         headless::PushWindowClose();
         return;
     }
+    if (watch) {
+        watch();
+    }
     if (!clicks.empty()) {
         PushClickStep();
         return;

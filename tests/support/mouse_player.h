@@ -28,6 +28,9 @@ public:
     int Frame() const { return frame; }
     bool OverBudget() const { return frame > budget; }
 
+    // Runs at the top of every frame, before step, whether a click is in
+    // progress or not: the place to look at every frame drawn.
+    std::function<void()> watch;
     // Runs at the top of every frame while no click is in progress.
     std::function<void()> step;
 
