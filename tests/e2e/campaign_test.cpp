@@ -114,7 +114,7 @@ TEST(CampaignTest, FifteenPlaysUnlockEverythingAndEveryReplayPlaysItsEnding)
     const TempGameDir game(test_paths::kGameDir);
     const std::filesystem::path savePath = game.Root() / SaveDataPath;
 
-    RoadPlayer road(kFrameBudget);
+    RoadPlayer road(kFrameBudget, true);
     std::vector<PlayRecord> plays(kPlays);
     std::vector<TitleVisit> visits(kPlays);
     std::vector<std::vector<int>> saves(kPlays);

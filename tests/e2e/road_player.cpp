@@ -49,7 +49,11 @@ constexpr int kReturnX = 725, kReturnY = 35;
 constexpr Rect kGalleryBand{0, 0, kScreenWidth, 56};
 
 constexpr int kSampleStep = 4;   // comparisons look at every 4th pixel both ways
-constexpr int kBlackStep = 40;
+// A few pixels read one by one decide most frames without reading the
+// whole screen: a grid of them for darkness, and some of the title's and
+// the gallery's own (away from the menu, notices and cells).
+constexpr int kBlackStep = 100;
+constexpr int kProbes[][2] = {{10, 10}, {400, 60}, {790, 250}, {400, 590}, {10, 280}, {600, 40}};
 
 std::uint32_t At(const Screen& screen, int x, int y)
 {
@@ -108,7 +112,7 @@ int IconX(int ability)
 
 }  // namespace
 
-RoadPlayer::RoadPlayer(int frameBudget) : player(frameBudget)
+RoadPlayer::RoadPlayer(int frameBudget, bool noteLines) : player(frameBudget), noteLines(noteLines)
 {
     player.watch = [this] { OnWatch(); };
     player.step = [this] { OnStep(); };
@@ -126,25 +130,32 @@ void RoadPlayer::SkipLogo()
     });
     // A title that starts at full brightness shows at once, and stays.
     Add([this] {
-        if (IsBlack() || !Same(screen, previous, kWholeScreen)) {
+        if (IsBlack() || !Still()) {
             return false;
         }
-        title = screen;
+        title = Current();
         return true;
     });
 }
 
 void RoadPlayer::ReadTitle(TitleVisit* visit)
 {
+    // The title's fade in ends one frame before its notices show: what the
+    // notice window holds is judged on the second frame of the full title.
     Add([this, visit] {
         if (!TitleShows()) {
+            titleFrames = 0;
             return false;
         }
-        if (Same(screen, title, kNoticeText)) {
+        if (++titleFrames < 2) {
+            return false;
+        }
+        titleFrames = 0;
+        if (Same(Current(), title, kNoticeText)) {
             return true;   // the menu
         }
         if (visit != nullptr) {
-            visit->notices.push_back(Crop(screen, kNoticeText));
+            visit->notices.push_back(Crop(Current(), kNoticeText));
         }
         player.Click(kIdleX, kIdleY);
         return false;
@@ -168,11 +179,11 @@ void RoadPlayer::OpenLibrary()
     });
     // The first visit keeps the gallery as the reference.
     Add([this] {
-        if (IsBlack() || !Same(screen, previous, kWholeScreen)) {
+        if (IsBlack() || !Still()) {
             return false;
         }
         if (gallery.empty()) {
-            gallery = screen;
+            gallery = Current();
         }
         return GalleryShows();
     });
@@ -219,11 +230,11 @@ int RoadPlayer::Run()
 
 void RoadPlayer::OnWatch()
 {
-    previous.swap(screen);
-    headless::ReadBackBuffer(screen);
     if (playing != nullptr) {
         ++playing->frames;
-        NoteHeroineLine(*playing);
+        if (noteLines) {
+            NoteHeroineLine(*playing);
+        }
     }
 }
 
@@ -234,11 +245,32 @@ void RoadPlayer::OnStep()
     }
 }
 
+const Screen& RoadPlayer::Current()
+{
+    if (readFrame != player.Frame()) {
+        previous.swap(screen);
+        headless::ReadBackBuffer(screen);
+        readFrame = player.Frame();
+    }
+    return screen;
+}
+
+std::uint32_t RoadPlayer::Probe(int x, int y) const
+{
+    return readFrame == player.Frame() ? At(screen, x, y) : headless::ReadBackBufferPixel(x, y);
+}
+
+bool RoadPlayer::Still()
+{
+    const Screen& now = Current();
+    return Same(now, previous, kWholeScreen);
+}
+
 bool RoadPlayer::IsBlack() const
 {
     for (int y = 0; y < kScreenHeight; y += kBlackStep) {
         for (int x = 0; x < kScreenWidth; x += kBlackStep) {
-            if (At(screen, x, y) != 0) {
+            if (Probe(x, y) != 0) {
                 return false;
             }
         }
@@ -246,26 +278,42 @@ bool RoadPlayer::IsBlack() const
     return true;
 }
 
-bool RoadPlayer::TitleShows() const
+bool RoadPlayer::Matches(const Screen& reference, const Rect& region, std::initializer_list<Rect> excluded)
 {
-    // Against the reference first: that fails at once while anything else shows.
-    return Same(screen, title, kWholeScreen, {kNoticeArea, kMenuArea}) && Same(screen, previous, kWholeScreen);
+    for (const auto& probe : kProbes) {
+        const int x = probe[0];
+        const int y = probe[1];
+        const bool left = std::any_of(excluded.begin(), excluded.end(),
+                                      [x, y](const Rect& r) { return Inside(r, x, y); });
+        if (Inside(region, x, y) && !left && Probe(x, y) != At(reference, x, y)) {
+            return false;
+        }
+    }
+    return Same(Current(), reference, region, excluded);
 }
 
-bool RoadPlayer::GalleryShows() const
+bool RoadPlayer::TitleShows()
 {
-    return Same(screen, gallery, kGalleryBand) && Same(screen, previous, kWholeScreen);
+    return Matches(title, kWholeScreen, {kNoticeArea, kMenuArea});
 }
 
-bool RoadPlayer::CountdownShows(int ability) const
+// The band alone: the rest of the gallery changes with the mouse.  Matching
+// it exactly means the fade in is over.
+bool RoadPlayer::GalleryShows()
+{
+    return Matches(gallery, kGalleryBand, {});
+}
+
+bool RoadPlayer::CountdownShows(int ability)
 {
     const int x = IconX(ability) - 15;
     const int y = kIconY + 45;
-    return CountColor(screen, Rect{x, y, x + 50, y + 14}, kWhite) >= kCountdownTextPixels;
+    return CountColor(Current(), Rect{x, y, x + 50, y + 14}, kWhite) >= kCountdownTextPixels;
 }
 
-void RoadPlayer::NoteHeroineLine(PlayRecord& record) const
+void RoadPlayer::NoteHeroineLine(PlayRecord& record)
 {
+    const Screen& screen = Current();
     if (CountColor(screen, kNameArea, kHeroineNameColor) < kHeroineNamePixels) {
         return;
     }

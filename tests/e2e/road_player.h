@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <vector>
 
@@ -50,7 +51,9 @@ struct PlayRecord {
 
 class RoadPlayer {
 public:
-    explicit RoadPlayer(int frameBudget);
+    // noteLines: whether plays and replays keep the heroine's lines, which
+    // takes reading the whole screen every frame.
+    RoadPlayer(int frameBudget, bool noteLines);
 
     // The road, in order.
     void SkipLogo();
@@ -84,17 +87,27 @@ private:
     void Add(Step step) { steps.push_back(std::move(step)); }
     void OnWatch();
     void OnStep();
+    // The screen as the last frame drew it, read at most once a frame; and
+    // one pixel of it, read alone unless the screen is read already.
+    const Screen& Current();
+    std::uint32_t Probe(int x, int y) const;
+    // The screen is the same as when it was read before.
+    bool Still();
     bool IsBlack() const;
-    bool TitleShows() const;
-    bool GalleryShows() const;
-    bool CountdownShows(int ability) const;
-    void NoteHeroineLine(PlayRecord& record) const;
+    bool Matches(const Screen& reference, const Rect& region, std::initializer_list<Rect> excluded);
+    bool TitleShows();
+    bool GalleryShows();
+    bool CountdownShows(int ability);
+    void NoteHeroineLine(PlayRecord& record);
     bool PlayStep(const std::vector<int>& abilities, AbilityTiming timing, PlayRecord& record, bool replay);
 
     mouse_player::MousePlayer player;
     std::deque<Step> steps;
-    Screen screen;        // what the last frame drew
-    Screen previous;      // and the frame before it
+    bool noteLines;
+    Screen screen;        // read in frame readFrame
+    Screen previous;      // read before it
+    int readFrame = -1;
+    int titleFrames = 0;  // frames in a row that showed the title
     Screen title;         // the title's menu without notices
     Screen gallery;       // the gallery faded in
 

@@ -103,7 +103,7 @@ TEST_P(RouteTableTest, EveryChoiceOfAbilitiesEndsWhereTheScriptsLead)
     ASSERT_TRUE(WriteSaveFile(everySkill, SaveDataPath));
 
     const int first = GetParam();
-    RoadPlayer road(kFrameBudget);
+    RoadPlayer road(kFrameBudget, false);
     std::vector<PlayRecord> plays(kRoutesPerRun);
     std::vector<TitleVisit> visits(kRoutesPerRun);
     std::vector<std::vector<int>> reached(kRoutesPerRun);
