@@ -61,12 +61,13 @@ constexpr int kPlays = static_cast<int>(std::size(kCampaign));
 // A play at speed 32 takes a few hundred frames; one left at speed 1 would
 // take thousands.
 constexpr int kPlayFrames = 1200;
-constexpr int kFrameBudget = 30000;
+// The whole road takes about 5400 frames.
+constexpr int kFrameBudget = 9000;
 
 // The notice text begins "スキル「" for a skill and "Library" for an ending:
 // its first 50 pixels tell the two kinds apart.
 constexpr int kNoticePrefixWidth = 50;
-constexpr int kNoticeTextWidth = 724 - 76;
+constexpr int kNoticeTextWidth = road::kNoticeText.right - road::kNoticeText.left;
 
 std::vector<std::uint32_t> NoticePrefix(const road::Screen& notice)
 {
@@ -140,7 +141,6 @@ TEST(CampaignTest, FifteenPlaysUnlockEverythingAndEveryReplayPlaysItsEnding)
 
     EXPECT_EQ(road.Run(), 0);
     ASSERT_TRUE(road.Finished()) << "the road stopped after frame " << road.Frames();
-    std::printf("campaign: %d frames\n", road.Frames());
 
     std::vector<std::uint32_t> skillPrefix;
     std::vector<std::uint32_t> endingPrefix;
@@ -152,7 +152,6 @@ TEST(CampaignTest, FifteenPlaysUnlockEverythingAndEveryReplayPlaysItsEnding)
         std::sort(switched.begin(), switched.end());
         EXPECT_EQ(switched, row.abilities) << "every ability of the play showed its countdown";
         EXPECT_LT(plays[play].frames, kPlayFrames);
-        std::printf("play %d: %d frames, %zu lines\n", play + 1, plays[play].frames, plays[play].heroineLines.size());
 
         // The new skills, in skill order, then the ending.
         const std::vector<road::Screen>& notices = visits[play].notices;
@@ -188,7 +187,6 @@ TEST(CampaignTest, FifteenPlaysUnlockEverythingAndEveryReplayPlaysItsEnding)
                                           [ending](const CampaignPlay& row) { return row.ending == ending; });
         ASSERT_NE(reached, std::end(kCampaign));
         const int play = static_cast<int>(reached - std::begin(kCampaign));
-        std::printf("replay %d: %d frames, %zu lines\n", ending + 1, replays[ending].frames, replays[ending].heroineLines.size());
         EXPECT_LT(replays[ending].frames, kPlayFrames);
         EXPECT_FALSE(replays[ending].heroineLines.empty());
         EXPECT_TRUE(Subset(replays[ending].heroineLines, plays[play].heroineLines));

@@ -23,7 +23,6 @@ constexpr int kStartGameX = 120, kStartGameY = 375;
 constexpr int kLibraryX = 120, kLibraryY = 430;
 constexpr int kExitX = 120, kExitY = 485;
 constexpr int kIdleX = 600, kIdleY = 560;
-constexpr Rect kNoticeText{76, 301, 724, 340};
 constexpr Rect kNoticeArea{60, 290, 740, 362};
 constexpr Rect kMenuArea{0, 330, 270, 530};
 

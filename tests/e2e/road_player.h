@@ -27,8 +27,12 @@ struct Rect {
     int bottom;
 };
 
+// Where the title writes its notices: the notice window from (75, 300),
+// its text from (90, 318).
+inline constexpr Rect kNoticeText{76, 301, 724, 340};
+
 // What one visit to the title showed before its menu: every notice, as the
-// pixels of the notice window, in the order they came.
+// pixels of kNoticeText row by row, in the order they came.
 struct TitleVisit {
     std::vector<Screen> notices;
 };

@@ -58,7 +58,8 @@ std::vector<int> Abilities(const char* letters)
 }
 
 constexpr int kPlayFrames = 1200;
-constexpr int kFrameBudget = 12000;
+// Eight plays and their title visits take about 2700 frames.
+constexpr int kFrameBudget = 5000;
 
 // A save with every skill announced and no ending seen: every icon can be
 // switched, and the one ending a play reaches is the only one on record.
