@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <gtest/gtest.h>
 
 #include "field/field_context.h"
@@ -38,7 +41,7 @@ using screen_check::CornerAt;
 // One step of an expected frame: a picture file drawn at a place, a text
 // in a colour and size of the M+ 1p medium face, or a blend mode.
 struct Step {
-    enum Kind { Picture, Text, Blend } kind;
+    enum Kind { Picture, OpaquePicture, Text, Blend } kind;
     int x;
     int y;
     std::string what;   // picture path or text bytes as shown
@@ -47,6 +50,8 @@ struct Step {
 };
 
 Step Pic(int x, int y, std::string path) { return {Step::Picture, x, y, std::move(path)}; }
+// Drawn without transparency: its clear pixels are drawn too.
+Step Opaque(int x, int y, std::string path) { return {Step::OpaquePicture, x, y, std::move(path)}; }
 Step Txt(int x, int y, std::uint32_t colour, int size, std::string bytes)
 {
     return {Step::Text, x, y, std::move(bytes), colour, size};
@@ -62,12 +67,13 @@ std::vector<std::uint32_t> Expected(const Steps& steps)
         std::map<std::string, int> pictures;
         for (const Step& step : steps) {
             switch (step.kind) {
-            case Step::Picture: {
+            case Step::Picture:
+            case Step::OpaquePicture: {
                 auto [at, added] = pictures.try_emplace(step.what, 0);
                 if (added) {
                     at->second = LoadPicture(step.what.c_str(), 0);
                 }
-                DrawPicture(step.x, step.y, at->second, 1);
+                DrawPicture(step.x, step.y, at->second, step.kind == Step::Picture ? 1 : 0);
                 break;
             }
             case Step::Text:
@@ -251,31 +257,45 @@ TEST_F(ScreensViewTest, TheGalleryLaysOutItsGridInformationAndReturnButton)
             << "ending " << id;
     }
 
-    MoveTo(gallery, 45, 240);   // over the cell of ending 6, which is not seen
-    EXPECT_EQ(TakeSystemSounds(), Sounds{"cursor"});
-
-    Steps steps = {Pic(0, 0, "Data/SystemFiles/LibraryWindow.png")};
     const char* const titles[15] = {
         "END1:\n   - \x8F\xEA\x8F\x8A:\x8E\xA9\x91\xEE\n   - \x95\xD6\x88\xD3:95%", nullptr, nullptr, nullptr,
         nullptr, nullptr, nullptr,
         "END8:\n   - \x8F\xEA\x8F\x8A:\x8C\xF6\x89\x80\n   - \x95\xD6\x88\xD3:107%", nullptr, nullptr, nullptr, nullptr,
         nullptr, nullptr,
         "END15:\n   - \x8F\xEA\x8F\x8A:\x83\x6F\x83\x58\x8E\xD4\x93\xE0\n   - \x95\xD6\x88\xD3:127%"};
-    for (int id = 0; id < 15; ++id) {
-        if (titles[id] != nullptr) {
-            steps.push_back(Pic(kGalleryCells[id].x, kGalleryCells[id].y, ThumbnailPath(id)));
-            steps.push_back(Txt(kGalleryCells[id].x + 105, kGalleryCells[id].y + 15, K, 12, titles[id]));
-        } else {
-            steps.push_back(Pic(kGalleryCells[id].x, kGalleryCells[id].y, "Data/SystemFiles/LibraryData/ThumbnailLock.png"));
+    // Ending 6 is not seen: its cell takes the hover picture but shows no
+    // description; a seen ending's description stands at (60, 525).
+    const struct {
+        int hovered;
+        int mouseX;
+        int mouseY;
+    } hovers[] = {{6, 45, 240}, {7, 285, 240}};
+    for (const auto& hover : hovers) {
+        SCOPED_TRACE(hover.hovered);
+        MoveTo(gallery, hover.mouseX, hover.mouseY);
+        EXPECT_EQ(TakeSystemSounds(), Sounds{"cursor"});
+        const std::vector<std::uint32_t> actual = headless::ReadBackBuffer();
+
+        Steps steps = {Pic(0, 0, "Data/SystemFiles/LibraryWindow.png")};
+        for (int id = 0; id < 15; ++id) {
+            const GalleryCell cell = kGalleryCells[id];
+            if (titles[id] != nullptr) {
+                steps.push_back(Pic(cell.x, cell.y, ThumbnailPath(id)));
+                steps.push_back(Txt(cell.x + 105, cell.y + 15, K, 12, titles[id]));
+            } else {
+                steps.push_back(Pic(cell.x, cell.y, "Data/SystemFiles/LibraryData/ThumbnailLock.png"));
+            }
+            if (id == hover.hovered) {
+                steps.push_back(Pic(cell.x, cell.y, "Data/SystemFiles/RectCursol.png"));
+            }
         }
-        if (id == 6) {
-            steps.push_back(Pic(40, 236, "Data/SystemFiles/RectCursol.png"));
+        steps.push_back(Txt(50, 508, K, 14, "Information"));
+        if (titles[hover.hovered] != nullptr) {
+            steps.push_back(Txt(60, 525, K, 16, LibraryEntries[hover.hovered].description));
         }
-    }
-    steps.push_back(Txt(50, 508, K, 14, "Information"));
-    steps.push_back(Pic(710, 20, "Data/SystemFiles/Return.png"));
-    const std::vector<std::uint32_t> actual = headless::ReadBackBuffer();
+        steps.push_back(Pic(710, 20, "Data/SystemFiles/Return.png"));
         EXPECT_TRUE(screen_check::SameFrame(actual, Expected(steps)));
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -362,7 +382,7 @@ TEST_F(ScreensViewTest, TheSettingsPageShowsLabelsArrowsAndLevels)
         steps.push_back(Pic(330 + 16 * k, 270, icons + "Volume" + std::to_string(k + 1) + ".png"));
     }
     const std::vector<std::uint32_t> actual = headless::ReadBackBuffer();
-        EXPECT_TRUE(screen_check::SameFrame(actual, Expected(steps)));
+    EXPECT_TRUE(screen_check::SameFrame(actual, Expected(steps)));
 }
 
 // ---------------------------------------------------------------------------
@@ -378,13 +398,25 @@ struct ConfirmRow {
 
 TEST_F(ScreensViewTest, TheConfirmationShadesTheMenuAndAsksItsQuestion)
 {
-    WritePicture("Data/SystemFiles/PauseWindowMain_filter.png", 200, 120, W);
+    // The filter's upper half is clear: drawn without transparency, it
+    // shades there too.
+    {
+        SDL_Surface* filter = SDL_CreateRGBSurfaceWithFormat(0, 200, 120, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(filter, nullptr);
+        SDL_FillRect(filter, nullptr, 0xFFFFFFFFu);
+        const SDL_Rect clear{0, 0, 200, 60};
+        SDL_FillRect(filter, &clear, 0x00FFFFFFu);
+        ASSERT_EQ(IMG_SavePNG(filter, "Data/SystemFiles/PauseWindowMain_filter.png"), 0);
+        SDL_FreeSurface(filter);
+    }
     WritePicture("Data/SystemFiles/SystemMessageWindow.png", 400, 40, 0x402040);
     WritePicture("Data/SystemFiles/PauseSelCursolS.png", 8, 8, 0x00E0E0);
     const ConfirmRow rows[] = {
         {"a free play", Scene::FreePlay, 790, 590, kToTitle, 0},
         {"a replay, yes hovered", Scene::Replay, 400, 255, kToLibrary, 240},
         {"no hovered", Scene::FreePlay, 450, 300, kToTitle, 270},
+        {"no hovered just below yes's bottom edge", Scene::FreePlay, 400, 271, kToTitle, 270},
+        {"nothing hovered just below no's bottom edge", Scene::FreePlay, 400, 301, kToTitle, 0},
     };
     pStateReturnTitle confirm;
     for (const ConfirmRow& row : rows) {
@@ -392,7 +424,7 @@ TEST_F(ScreensViewTest, TheConfirmationShadesTheMenuAndAsksItsQuestion)
         FieldStartScene = row.play;
         confirm.Enter();
         MoveTo(confirm, row.mouseX, row.mouseY);
-        Steps steps = {Blend(1, 50), Pic(50, 190, "Data/SystemFiles/PauseWindowMain_filter.png"), Blend(0, 0),
+        Steps steps = {Blend(1, 50), Opaque(50, 190, "Data/SystemFiles/PauseWindowMain_filter.png"), Blend(0, 0),
                        Pic(190, 190, "Data/SystemFiles/SystemMessageWindow.png"), Txt(205, 205, W, 18, row.question),
                        Txt(380, 245, W, 18, kYes)};
         if (row.hoveredY == 240) {
