@@ -165,6 +165,8 @@ TEST_F(FieldButtonsTest, ThePauseButtonOpensThePauseMenuOncePerPress)
             {{Mouse::Press, 510, row.rowY + 30}, Scene::Pause},   // bottom-right corner
             {{Mouse::Release, 511, row.rowY + 30}, row.playScene},
             {{Mouse::Press, 511, row.rowY + 30}, row.playScene},
+            {{Mouse::Release, 510, row.rowY + 31}, row.playScene},
+            {{Mouse::Press, 510, row.rowY + 31}, row.playScene},   // just below
         };
         int index = 0;
         for (const Step& step : steps) {
