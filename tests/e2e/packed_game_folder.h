@@ -52,20 +52,20 @@ inline std::vector<DataFileOnDisk> ReadDataFolder(const std::filesystem::path& r
 // same files, their names in the code page.
 inline void PackDataFolder(const std::filesystem::path& root, std::uint32_t codePage = 932)
 {
-    std::vector<archive_writer::FileSpec> specs;
+    std::vector<archive_writer::FileSpec> packed;
     for (const DataFileOnDisk& file : ReadDataFolder(root)) {
-        archive_writer::FileSpec spec;
-        spec.path = archive_writer::EncodeName(file.relative, codePage);
-        spec.data = file.bytes;
-        spec.lz = specs.size() % 4 == 1 || specs.size() % 4 == 3;
-        spec.huffman = specs.size() % 4 >= 2;
-        specs.push_back(std::move(spec));
+        archive_writer::FileSpec entry;
+        entry.path = archive_writer::EncodeName(file.relative, codePage);
+        entry.data = file.bytes;
+        entry.lz = packed.size() % 4 == 1 || packed.size() % 4 == 3;
+        entry.huffman = packed.size() % 4 >= 2;
+        packed.push_back(std::move(entry));
     }
     archive_writer::Options options;
     options.keyString = kGameArchiveKey;
     options.huffmanKB = 8;
     options.codePage = codePage;
-    const archive_writer::Bytes archive = archive_writer::BuildArchive(specs, options);
+    const archive_writer::Bytes archive = archive_writer::BuildArchive(packed, options);
     std::ofstream(root / "Data.DXA", std::ios::binary)
         .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
     std::filesystem::remove_all(root / "Data");
