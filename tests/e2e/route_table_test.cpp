@@ -1,7 +1,10 @@
 // Where the shipped scripts lead for every choice of abilities: each of the
 // 32 on/off combinations of the five abilities played at speed 32, with
 // every skill unlocked and the abilities switched on in the first frames of
-// the play, ends at the ending the scripts' design gives for it.
+// the play, ends at the ending the scripts' design gives for it; and a few
+// of those roads again from the data packed into Data.DXA in each wide code
+// page.
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/save_data.h"
+#include "tests/e2e/packed_game_folder.h"
 #include "tests/e2e/road_player.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_paths.h"
@@ -90,30 +94,24 @@ std::vector<int> EndingsOnRecord()
     return ends;
 }
 
-// Eight routes a run, so that the table plays in four programs side by side.
-class RouteTableTest : public ::testing::TestWithParam<int> {};
-
-TEST_P(RouteTableTest, EveryChoiceOfAbilitiesEndsWhereTheScriptsLead)
+// Plays the routes one after another in one run of the program, from the
+// game folder as it stands, and checks where each ends.
+void PlayRoutes(const std::vector<Route>& routes)
 {
-    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(test_paths::kGameDir) / "Data"))
-        << "the game folder is assembled by the build";
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const TempGameDir game(test_paths::kGameDir);
     const std::vector<int> everySkill = SaveWithEverySkill();
     ASSERT_TRUE(WriteSaveFile(everySkill, SaveDataPath));
 
-    const int first = GetParam();
+    const std::size_t count = routes.size();
     RoadPlayer road(kFrameBudget, false);
-    std::vector<PlayRecord> plays(kRoutesPerRun);
-    std::vector<TitleVisit> visits(kRoutesPerRun);
-    std::vector<std::vector<int>> reached(kRoutesPerRun);
+    std::vector<PlayRecord> plays(count);
+    std::vector<TitleVisit> visits(count);
+    std::vector<std::vector<int>> reached(count);
     road.SkipLogo();
     road.ReadTitle(nullptr);
-    for (int i = 0; i < kRoutesPerRun; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         // Each play starts from the same record: the icons read it anew.
         road.Then([&] { WriteSaveFile(everySkill, SaveDataPath); });
-        road.Play(Abilities(kRoutes[first + i].abilities), AbilityTiming::AtStart, &plays[i]);
+        road.Play(Abilities(routes[i].abilities), AbilityTiming::AtStart, &plays[i]);
         road.ReadTitle(&visits[i]);
         road.Then([&, i] { reached[i] = EndingsOnRecord(); });
     }
@@ -121,14 +119,58 @@ TEST_P(RouteTableTest, EveryChoiceOfAbilitiesEndsWhereTheScriptsLead)
 
     EXPECT_EQ(road.Run(), 0);
     ASSERT_TRUE(road.Finished()) << "the road stopped after frame " << road.Frames();
-    for (int i = 0; i < kRoutesPerRun; ++i) {
-        const Route& route = kRoutes[first + i];
-        SCOPED_TRACE(route.abilities);
-        EXPECT_EQ(reached[i], std::vector<int>{route.end});
+    for (std::size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(routes[i].abilities);
+        EXPECT_EQ(reached[i], std::vector<int>{routes[i].end});
         EXPECT_EQ(visits[i].notices.size(), 1u) << "the ending's notice alone";
         EXPECT_LT(plays[i].frames, kPlayFrames);
     }
 }
+
+void StartHeadless()
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+bool GameFolderAssembled()
+{
+    return std::filesystem::exists(std::filesystem::path(test_paths::kGameDir) / "Data");
+}
+
+// Eight routes a run, so that the table plays in four programs side by side.
+class RouteTableTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(RouteTableTest, EveryChoiceOfAbilitiesEndsWhereTheScriptsLead)
+{
+    ASSERT_TRUE(GameFolderAssembled()) << "the game folder is assembled by the build";
+    StartHeadless();
+    const TempGameDir game(test_paths::kGameDir);
+    const int first = GetParam();
+    PlayRoutes(std::vector<Route>(kRoutes + first, kRoutes + first + kRoutesPerRun));
+}
+
+// The same roads from the data packed into Data.DXA with its names in a
+// wide code page: every list, picture, sound, font and event file comes
+// from the archive, and the plays end as they do from the plain folder.
+class PackedRouteTest : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(PackedRouteTest, RoutesFromAnArchiveEndAsFromThePlainFolder)
+{
+    ASSERT_TRUE(GameFolderAssembled()) << "the game folder is assembled by the build";
+    StartHeadless();
+    const TempGameDir game(test_paths::kGameDir);
+    packed_game_folder::PackDataFolder(game.Root(), GetParam());
+    ASSERT_FALSE(std::filesystem::exists(game.Root() / "Data"));
+    // Routes through every part of the town: home, the park, the lot, the
+    // shops and the bus.
+    PlayRoutes({{"L----", 2}, {"-C--P", 9}, {"LC---", 5}, {"-CJTP", 12}, {"LCJ--", 15}});
+}
+
+INSTANTIATE_TEST_SUITE_P(WideCodePages, PackedRouteTest, ::testing::Values(1200u, 1201u, 32766u, 32767u),
+                         [](const ::testing::TestParamInfo<std::uint32_t>& info) {
+                             return "CodePage" + std::to_string(info.param);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Routes, RouteTableTest, ::testing::Range(0, 32, kRoutesPerRun),
                          [](const ::testing::TestParamInfo<int>& info) {
