@@ -22,26 +22,20 @@
 #include "platform/headless.h"
 #include "tests/support/mouse_player.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/title_screen.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using mouse_player::MousePlayer;
 using mouse_player::Screen;
+using namespace title_screen;
 
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
 constexpr int kDefaultPlays = 20;
 
-// Where the title and the play draw what the bench clicks (screen pixels).
-constexpr int kStartGameX = 120, kStartGameY = 375;
-constexpr int kLibraryX = 120, kLibraryY = 430;
-constexpr int kExitX = 120, kExitY = 485;
+// Where the play and the gallery draw what the bench clicks (screen pixels).
 constexpr int kSpeedX32X = 700, kSpeedX32Y = 140;
 constexpr int kGalleryReturnX = 725, kGalleryReturnY = 35;
-constexpr int kNoticeLeft = 75, kNoticeTop = 300, kNoticeRight = 725, kNoticeBottom = 350;
-constexpr int kMenuRight = 260, kMenuTop = 340, kMenuBottom = 520;
-constexpr int kIdleX = 600, kIdleY = 560;
 
 // The logo runs 257 frames; the title menu is up well before this one.
 constexpr int kMenuFrame = 300;
@@ -54,34 +48,6 @@ constexpr int kGalleryFadeFrames = 20;
 // The speed button is clicked again this often while a play runs, so that
 // a click that fell into a fade still takes.
 constexpr int kSpeedClickEvery = 30;
-
-bool InNotice(int x, int y)
-{
-    return x >= kNoticeLeft && x < kNoticeRight && y >= kNoticeTop && y < kNoticeBottom;
-}
-
-bool InMenu(int x, int y)
-{
-    return x < kMenuRight && y >= kMenuTop && y < kMenuBottom;
-}
-
-template <typename Region>
-bool SameWhere(const Screen& a, const Screen& b, Region counted)
-{
-    if (a.size() != b.size()) return false;
-    for (int y = 0; y < kScreenHeight; ++y) {
-        for (int x = 0; x < kScreenWidth; ++x) {
-            const std::size_t index = static_cast<std::size_t>(y) * kScreenWidth + x;
-            if (counted(x, y) && a[index] != b[index]) return false;
-        }
-    }
-    return true;
-}
-
-bool SameTitleBackground(const Screen& a, const Screen& b)
-{
-    return SameWhere(a, b, [](int x, int y) { return !InNotice(x, y) && !InMenu(x, y); });
-}
 
 double Milliseconds(Clock::duration d)
 {

@@ -21,35 +21,17 @@
 #include "tests/support/mouse_player.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/title_screen.h"
 
 namespace {
 
 using mouse_player::MousePlayer;
 using mouse_player::Screen;
+using namespace title_screen;
 
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
 // Far more frames than the road needs; past it the window is closed so a
 // stuck game fails the test instead of hanging it.
 constexpr int kFrameBudget = 6000;
-
-// Where the title draws things (screen pixels).
-constexpr int kStartGameX = 120, kStartGameY = 375;
-constexpr int kExitX = 120, kExitY = 485;
-constexpr int kNoticeLeft = 75, kNoticeTop = 300, kNoticeRight = 725, kNoticeBottom = 350;
-constexpr int kMenuRight = 260, kMenuTop = 340, kMenuBottom = 520;
-// Notices are dismissed with clicks away from the menu.
-constexpr int kIdleX = 600, kIdleY = 560;
-
-bool InNotice(int x, int y)
-{
-    return x >= kNoticeLeft && x < kNoticeRight && y >= kNoticeTop && y < kNoticeBottom;
-}
-
-bool InMenu(int x, int y)
-{
-    return x < kMenuRight && y >= kMenuTop && y < kMenuBottom;
-}
 
 // Pixels that differ between two screens, inside or outside a region.  The
 // region is a template parameter so the per-pixel test inlines: the scenario
@@ -67,27 +49,6 @@ int CountDifferences(const Screen& a, const Screen& b, Region counted)
         }
     }
     return differences;
-}
-
-// Whether two screens agree everywhere in a region; stops at the first
-// difference.
-template <typename Region>
-bool SameWhere(const Screen& a, const Screen& b, Region counted)
-{
-    for (int y = 0; y < kScreenHeight; ++y) {
-        for (int x = 0; x < kScreenWidth; ++x) {
-            const std::size_t index = static_cast<std::size_t>(y) * kScreenWidth + x;
-            if (counted(x, y) && a[index] != b[index]) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-bool SameTitleBackground(const Screen& a, const Screen& b)
-{
-    return SameWhere(a, b, [](int x, int y) { return !InNotice(x, y) && !InMenu(x, y); });
 }
 
 // How the copied game folder holds its data.
