@@ -27,21 +27,18 @@
 #include "shell/save_data.h"
 #include "tests/support/mouse_player.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/title_screen.h"
 
 namespace {
 
 using mouse_player::MousePlayer;
 using mouse_player::Screen;
+using namespace title_screen;
 
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
 constexpr int kFrameBudget = 200000;
 constexpr int kEndingCount = 15;
 
-// Where things are on the screen.
-constexpr int kIdleX = 600, kIdleY = 560;            // clear of every button
-constexpr int kStartGameX = 120, kStartGameY = 375;
-constexpr int kLibraryX = 120, kLibraryY = 430;
+// Where the gallery and the play draw what the tool clicks.
 constexpr int kReturnX = 725, kReturnY = 35;         // the gallery's Return button
 constexpr int kRedLightIconX = 215, kPedestrianLightIconX = 415, kIconY = 135;
 // The logo runs 257 frames and the title fades in at once; by this frame
