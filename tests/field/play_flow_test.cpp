@@ -357,6 +357,13 @@ TEST_F(PlayFlowTest, FastSpeedsStopOneShotEffectsAndLeaveLoopsPlaying)
     }
 }
 
+// The scene of a free play or of a gallery replay.
+std::unique_ptr<StateBase> MakePlayScene(bool replay)
+{
+    if (replay) return std::make_unique<fStateLibrary>();
+    return std::make_unique<fStateFree>();
+}
+
 struct EndRow {
     const char* what;
     bool replay;
@@ -368,12 +375,7 @@ TEST_F(PlayFlowTest, TheEndOfAPlayStopsEverySoundAndTheFadeSpeed)
     const EndRow rows[] = {{"free play", false, Scene::Title}, {"replay", true, Scene::Gallery}};
     for (const EndRow& row : rows) {
         SCOPED_TRACE(row.what);
-        std::unique_ptr<StateBase> scene;
-        if (row.replay) {
-            scene = std::make_unique<fStateLibrary>();
-        } else {
-            scene = std::make_unique<fStateFree>();
-        }
+        const std::unique_ptr<StateBase> scene = MakePlayScene(row.replay);
         scene->Enter();
         PlayEffects();
         ScreenFade::multiplier = 8;
@@ -398,12 +400,7 @@ TEST_F(PlayFlowTest, APauseStopsTheCursorBlinkInAFreePlayOnly)
     const PauseRow rows[] = {{"free play", false, false}, {"replay", true, true}};
     for (const PauseRow& row : rows) {
         SCOPED_TRACE(row.what);
-        std::unique_ptr<StateBase> scene;
-        if (row.replay) {
-            scene = std::make_unique<fStateLibrary>();
-        } else {
-            scene = std::make_unique<fStateFree>();
-        }
+        const std::unique_ptr<StateBase> scene = MakePlayScene(row.replay);
         scene->Enter();
         Window().box->cursorBlink = true;
         const int y = row.replay ? 30 : 130;
